@@ -1,0 +1,33 @@
+# The two commands: `make play` and `make test`. Each does the whole set-up first.
+.PHONY: play test setup build build-asan fuzz bench clean
+
+JOBS ?= $(shell nproc)
+
+setup:
+	@scripts/setup.sh
+
+build: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+build-asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+play: build
+	@scripts/play.sh
+
+test: build build-asan
+	@ctest --preset default
+	@ctest --preset asan
+
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/fuzz.sh
+
+bench: build
+	@scripts/bench.sh
+
+clean:
+	rm -rf build build-asan build-fuzz

@@ -1,0 +1,38 @@
+#pragma once
+// Pictures, fonts, sounds and the ready-made particle effect, loaded by resource path
+// ("Images/common/bt_blue", "Sounds/win", "Fonts/Asap-Bold").
+#include <memory>
+#include <string>
+
+namespace cardorin {
+
+struct Sprite {
+  std::string path;      // resource path, empty for a picture made at run time
+  int width = 0;         // native size in pixels (one layout unit each)
+  int height = 0;
+  int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;  // nine-slice insets
+  std::shared_ptr<void> pixels;  // backend data for run-time pictures (decoded RGBA etc.)
+};
+
+struct Font {
+  std::string path;
+};
+
+struct Sound {
+  std::string path;
+  float length = 0;  // seconds
+};
+
+class Resources {
+ public:
+  virtual ~Resources() = default;
+  // nullptr when the path names no such resource.
+  virtual std::shared_ptr<Sprite> LoadSprite(const std::string& path) = 0;
+  virtual std::shared_ptr<Font> LoadFont(const std::string& path) = 0;
+  virtual std::shared_ptr<Sound> LoadSound(const std::string& path) = 0;
+  // True when a particle effect of that name exists.
+  virtual bool HasEffect(const std::string& name) = 0;
+  virtual std::string Root() const = 0;
+};
+
+}  // namespace cardorin
