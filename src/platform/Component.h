@@ -22,6 +22,8 @@ class Component : public Object {
   virtual void Update(float /*dt*/) {}
   // Called when the component or its node is being destroyed.
   virtual void OnDestroy() {}
+  // The game goes to the background (true) or comes back (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // Starts a timed sequence owned by this component's node.
   Sequence StartSequence(Task task);

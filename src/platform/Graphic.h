@@ -9,6 +9,7 @@ class Graphic : public Component {
  public:
   Color color;
   bool raycastTarget = true;  // a tap target: taps stop here
+  float fadeAlpha = 1;        // a toggle's show or hide, multiplied into the colour when drawn
 };
 
 }  // namespace cardorin

@@ -42,6 +42,11 @@ class Scene {
   const std::vector<Node*>& Containers() const { return containers_; }
   Node* CreateNode(const std::string& name);
 
+  // Runs the Start of every component not yet started (the start-up before the first frame).
+  void StartPending();
+  // Tells every component that the game goes to the background or comes back.
+  void BroadcastPause(bool paused);
+
   // Runs one frame of `dt` seconds (drawing is the caller's).
   void Frame(float dt);
   double Time() const { return time_; }
@@ -80,6 +85,7 @@ class Scene {
   void Finish(const std::shared_ptr<SequenceState>& s);
   void RunSequences();
   void RunUpdates(float dt);
+  std::vector<Ref<Component>> AllComponents(bool activeOnly) const;
   void RunDestructions();
   void RunInput();
   void DestroyNow(Node* node);

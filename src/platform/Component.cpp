@@ -1,0 +1,14 @@
+#include "Component.h"
+
+#include "Node.h"
+#include "Scene.h"
+
+namespace cardorin {
+
+Scene* Component::scene() const { return node_ ? node_->scene() : nullptr; }
+
+Sequence Component::StartSequence(Task task) {
+  return node_ ? node_->scene()->Start(node_, std::move(task)) : Sequence();
+}
+
+}  // namespace cardorin

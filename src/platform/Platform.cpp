@@ -1,0 +1,17 @@
+#include "Platform.h"
+
+#include "DriverCommands.h"
+
+namespace cardorin {
+
+Platform& GetPlatform() {
+  static Platform platform;
+  return platform;
+}
+
+std::map<std::string, DriverCommand>& DriverCommands() {
+  static std::map<std::string, DriverCommand> commands;
+  return commands;
+}
+
+}  // namespace cardorin

@@ -1,0 +1,109 @@
+#include "Host.h"
+
+#include <random>
+
+#include "FileResources.h"
+#include "FileSystem.h"
+#include "HeadlessAudio.h"
+#include "HeadlessScreen.h"
+#include "IcuCulture.h"
+#include "Layout.h"
+#include "MemoryLog.h"
+#include "DriverCommands.h"
+#include "Platform.h"
+#include "PrefStore.h"
+#include "RecordingUrlOpener.h"
+#include "SeededRandom.h"
+#include "SimClock.h"
+
+namespace cardorin {
+
+Host::Host(Options options, GameInstaller install)
+    : options_(std::move(options)), install_(std::move(install)) {
+  log_ = std::make_unique<MemoryLog>();
+  const uint64_t seed = options_.seed ? *options_.seed
+                        : options_.mode == RunMode::Headless ? 1
+                                                             : std::random_device{}();
+  random_ = std::make_unique<SeededRandom>(seed);
+  urls_ = std::make_unique<RecordingUrlOpener>();
+  auto sim = std::make_unique<SimClock>(
+      options_.clock.value_or(DateTime::FromCivil({2026, 1, 1, 0, 0, 0})), options_.tz);
+  simClock_ = sim.get();
+  clock_ = std::move(sim);
+  const DateTime origin = clock_->UtcNow();
+  audio_ = std::make_unique<HeadlessAudio>([this, origin] {
+    return static_cast<double>(clock_->UtcNow().ticks - origin.ticks) / kTicksPerSecond;
+  });
+}
+
+Host::~Host() { EndRun(); }
+
+Log& Host::log() { return *log_; }
+UrlOpener& Host::urls() { return *urls_; }
+
+void Host::FillPlatform() {
+  Platform& p = GetPlatform();
+  p = Platform{};
+  p.clock = clock_.get();
+  p.random = random_.get();
+  p.screen = screen_.get();
+  p.culture = culture_.get();
+  p.resources = resources_.get();
+  p.audio = audio_.get();
+  p.files = files_.get();
+  p.prefs = prefs_.get();
+  p.log = log_.get();
+  p.urls = urls_.get();
+  p.runtime = options_.platform;
+  p.promoUrl = options_.promoUrl;
+#ifndef NDEBUG
+  p.debugBuild = true;
+#endif
+}
+
+void Host::StartRun() {
+  EndRun();
+  screen_ = std::make_unique<HeadlessScreen>(options_.screenWidth, options_.screenHeight,
+                                             options_.Safe(), options_.dpi);
+  resources_ = std::make_unique<FileResources>(options_.resources, log_.get());
+  culture_ = std::make_unique<IcuCulture>(options_.lang);
+  FillPlatform();
+  scene_ = std::make_unique<Scene>();
+  Scene::SetCurrent(scene_.get());
+  scene_->onError = [this](const std::string& what) {
+    log_->Error("A timed sequence stopped on an error: " + what);
+  };
+  const Vec2 size = LayoutScreenSize(*screen_);
+  scene_->CreateContainer("BasePanel", size);
+  scene_->CreateContainer("BannerPanel", size);
+  if (install_) install_(*scene_);
+  // The game's start-up runs before the first frame.
+  scene_->StartPending();
+}
+
+void Host::EndRun() {
+  if (!scene_) return;
+  DriverCommands().clear();
+  scene_.reset();
+  Scene::SetCurrent(nullptr);
+  prefs_.reset();
+  files_.reset();
+  GetPlatform() = Platform{};
+}
+
+void Host::Restart() { StartRun(); }
+
+void Host::RunFrame(float dt) {
+  if (simClock_) simClock_->AdvanceSeconds(dt);
+  if (scene_) scene_->Frame(dt);
+  Draw();
+}
+
+std::string Host::Screenshot(const std::string&) { return "screenshot works in window mode only"; }
+
+void Host::Pause(bool paused) {
+  audio_->Pause(paused);
+  if (scene_) scene_->BroadcastPause(paused);
+}
+
+}  // namespace cardorin

@@ -1,0 +1,125 @@
+#include "FileResources.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <vector>
+
+namespace cardorin {
+namespace {
+
+bool FileExists(const std::string& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The width and height from a PNG's header, when the manifest does not list the picture.
+bool PngSize(const std::string& file, int& w, int& h) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  for (int i = 0; i < 8; ++i)
+    if (head[i] != kSig[i]) return false;
+  auto be32 = [&](int at) {
+    return static_cast<int>((uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
+                            (uint32_t{head[at + 2]} << 8) | uint32_t{head[at + 3]});
+  };
+  w = be32(16);
+  h = be32(20);
+  return w > 0 && h > 0;
+}
+
+// Seconds of a PCM WAV file; 0 when its header is not one.
+float WavLength(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[44];
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0;
+  if (std::string(reinterpret_cast<char*>(h), 4) != "RIFF") return 0;
+  auto le32 = [&](int at) {
+    return uint32_t{h[at]} | (uint32_t{h[at + 1]} << 8) | (uint32_t{h[at + 2]} << 16) |
+           (uint32_t{h[at + 3]} << 24);
+  };
+  const uint32_t byteRate = le32(28);
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<uint32_t>(in.tellg());
+  return byteRate ? static_cast<float>(size - 44) / static_cast<float>(byteRate) : 0;
+}
+
+}  // namespace
+
+FileResources::FileResources(std::string root, Log* log) : root_(std::move(root)), log_(log) {
+  ReadManifest();
+}
+
+void FileResources::ReadManifest() {
+  std::ifstream in(root_ + "/Images/sprites.tsv");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    auto s = std::make_shared<Sprite>();
+    if (!std::getline(fields, s->path, '\t')) continue;
+    if (!(fields >> s->width >> s->height >> s->borderLeft >> s->borderBottom >> s->borderRight >>
+          s->borderTop))
+      continue;
+    sprites_[s->path] = s;
+  }
+}
+
+std::string FileResources::FileOf(const std::string& path, const char* const* extensions) const {
+  if (path.empty() || path.find("..") != std::string::npos) return {};
+  for (const char* const* e = extensions; *e; ++e) {
+    std::string f = root_ + "/" + path + *e;
+    if (FileExists(f)) return f;
+  }
+  return {};
+}
+
+std::shared_ptr<Sprite> FileResources::LoadSprite(const std::string& path) {
+  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+  static const char* const kExt[] = {".png", nullptr};
+  const std::string file = FileOf(path, kExt);
+  int w = 0, h = 0;
+  if (file.empty() || !PngSize(file, w, h)) {
+    if (log_ && !missingLogged_[path]) log_->Warning("No picture at resource path \"" + path + "\"");
+    missingLogged_[path] = true;
+    return nullptr;
+  }
+  auto s = std::make_shared<Sprite>();
+  s->path = path;
+  s->width = w;
+  s->height = h;
+  sprites_[path] = s;
+  return s;
+}
+
+std::shared_ptr<Font> FileResources::LoadFont(const std::string& path) {
+  if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
+  static const char* const kExt[] = {".ttf", ".otf", nullptr};
+  if (FileOf(path, kExt).empty()) return nullptr;
+  auto f = std::make_shared<Font>();
+  f->path = path;
+  return fonts_[path] = f;
+}
+
+std::shared_ptr<Sound> FileResources::LoadSound(const std::string& path) {
+  if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;
+  static const char* const kExt[] = {".wav", ".ogg", nullptr};
+  const std::string file = FileOf(path, kExt);
+  if (file.empty()) {
+    if (log_ && !missingLogged_[path]) log_->Warning("No sound at resource path \"" + path + "\"");
+    missingLogged_[path] = true;
+    return nullptr;
+  }
+  auto s = std::make_shared<Sound>();
+  s->path = path;
+  s->length = WavLength(file);
+  return sounds_[path] = s;
+}
+
+bool FileResources::HasEffect(const std::string& name) {
+  return name == "PreFabParticle" && LoadSprite("Images/effects/spark") != nullptr;
+}
+
+}  // namespace cardorin

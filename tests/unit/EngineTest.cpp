@@ -1,0 +1,260 @@
+// The engine's rules that the whole game leans on: sequence timing, destruction, deactivation,
+// tap routing through hit testing, drags, paths and re-parenting.
+#include <gtest/gtest.h>
+
+#include "Button.h"
+#include "Image.h"
+#include "Mask.h"
+#include "Scene.h"
+#include "ScrollView.h"
+#include "Text.h"
+
+using namespace cardorin;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() {
+    Scene::SetCurrent(&scene);
+    base = scene.CreateContainer("BasePanel", {640, 1136});
+  }
+  ~EngineTest() override { Scene::SetCurrent(nullptr); }
+
+  Node* Child(const std::string& name, Node* parent, Vec2 size = {100, 100}) {
+    Node* n = Node::Create(name);
+    n->size = size;
+    n->SetParent(parent);
+    return n;
+  }
+  Button* ButtonNode(const std::string& name, Node* parent, int& taps) {
+    Node* n = Child(name, parent);
+    n->AddComponent<Image>();
+    auto* b = n->AddComponent<Button>();
+    b->onClick = [&taps] { ++taps; };
+    return b;
+  }
+  void Tap(Vec2 p) {
+    scene.QueuePointer({PointerPhase::Down, p});
+    scene.QueuePointer({PointerPhase::Up, p});
+    scene.Frame(kFrame);
+  }
+
+  Scene scene;
+  Node* base;
+};
+
+Task WaitThenCount(float seconds, int& steps, uint64_t& resumedFrame, Scene& s) {
+  ++steps;
+  co_await Seconds(seconds);
+  resumedFrame = s.FrameCount();
+  ++steps;
+}
+
+TEST_F(EngineTest, SequenceRunsToItsFirstWaitAtOnceAndResumesOnTheRightFrame) {
+  struct Case {
+    float seconds;
+    uint64_t frame;
+  };
+  // Zero and negative waits still resume in a later frame; 0.5 s at 60 fps is frame 30 exactly.
+  for (Case c : {Case{0, 1}, Case{-1, 1}, Case{0.5f, 30}, Case{1.0f / 60, 1}}) {
+    Scene s;
+    Scene::SetCurrent(&s);
+    Node* owner = s.CreateContainer("Owner", {1, 1});
+    int steps = 0;
+    uint64_t resumed = 0;
+    s.Start(owner, WaitThenCount(c.seconds, steps, resumed, s));
+    EXPECT_EQ(steps, 1) << "runs at once up to its first wait";
+    for (int i = 0; i < 40 && steps < 2; ++i) s.Frame(kFrame);
+    EXPECT_EQ(resumed, c.frame) << "wait " << c.seconds;
+  }
+  Scene::SetCurrent(&scene);
+}
+
+Task Forever(int& ticks) {
+  for (;;) {
+    co_await NextFrame();
+    ++ticks;
+  }
+}
+
+Task Outer(Node* inner, int& ticks, bool& after) {
+  co_await inner->scene()->Start(inner, Forever(ticks));
+  after = true;
+}
+
+TEST_F(EngineTest, DestroyedNodeEndsItsSequencesAtTheEndOfTheFrame) {
+  Node* n = Child("Owner", base);
+  int ticks = 0;
+  scene.Start(n, Forever(ticks));
+  scene.Frame(kFrame);
+  EXPECT_EQ(ticks, 1);
+  Destroy(n);
+  EXPECT_TRUE(n->Alive()) << "destruction waits for the end of the frame";
+  scene.Frame(kFrame);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(base->ChildCount(), 0u);
+  scene.Frame(kFrame);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(scene.RunningSequences(), 0u);
+}
+
+TEST_F(EngineTest, DelayedDestructionWaitsItsTime) {
+  Node* n = Child("Later", base);
+  Ref<Node> ref(n);
+  Destroy(n, 0.5f);
+  for (int i = 0; i < 29; ++i) scene.Frame(kFrame);
+  EXPECT_TRUE(ref);
+  scene.Frame(kFrame);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, DeactivatingDropsPendingWaitsEvenWhenReactivatedInTime) {
+  Node* parent = Child("Parent", base);
+  Node* n = Child("Owner", parent);
+  int steps = 0;
+  uint64_t resumed = 0;
+  scene.Start(n, WaitThenCount(0.1f, steps, resumed, scene));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  for (int i = 0; i < 20; ++i) scene.Frame(kFrame);
+  EXPECT_EQ(steps, 1);
+  // A sequence cannot start on a hidden node either.
+  parent->SetActive(false);
+  steps = 0;
+  scene.Start(n, WaitThenCount(0, steps, resumed, scene));
+  EXPECT_EQ(steps, 0);
+}
+
+TEST_F(EngineTest, AwaitingASequenceGoesOnWhenTheAwaitedOneIsDropped) {
+  Node* outerOwner = Child("Outer", base);
+  Node* inner = Child("Inner", base);
+  int ticks = 0;
+  bool after = false;
+  scene.Start(outerOwner, Outer(inner, ticks, after));
+  scene.Frame(kFrame);
+  Destroy(inner);
+  scene.Frame(kFrame);
+  scene.Frame(kFrame);
+  // A waiter never hangs on a sequence whose node went away.
+  EXPECT_TRUE(after);
+}
+
+TEST_F(EngineTest, TapGoesToTheTopmostTargetAndTheNearestButtonAboveIt) {
+  int under = 0, over = 0;
+  ButtonNode("Under", base, under);
+  Button* top = ButtonNode("Over", base, over);
+  // A label on the top button is no tap target: the tap passes to the button.
+  Node* label = Child("Label", top->node());
+  label->AddComponent<Text>();
+  Tap({0, 0});
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 0);
+  EXPECT_EQ(scene.LastPressTarget(), top->node());
+  // An image child of the button is a target, and the button above it takes the tap.
+  Node* icon = Child("Icon", top->node(), {20, 20});
+  icon->AddComponent<Image>();
+  Tap({0, 0});
+  EXPECT_EQ(over, 2);
+}
+
+TEST_F(EngineTest, FullScreenImageAndDisabledButtonBlockWhatLiesBeneath) {
+  int taps = 0;
+  ButtonNode("Beneath", base, taps);
+  Node* backdrop = Child("Backdrop", base, {640, 1136});
+  backdrop->AddComponent<Image>()->color = {0, 0, 0, 0.25f};
+  Tap({0, 0});
+  EXPECT_EQ(taps, 0);
+  EXPECT_EQ(scene.LastPressTarget(), backdrop);
+  Destroy(backdrop);
+  scene.Frame(kFrame);
+
+  int topTaps = 0;
+  Button* disabled = ButtonNode("Disabled", base, topTaps);
+  disabled->interactable = false;
+  Tap({0, 0});
+  EXPECT_EQ(taps, 0);
+  EXPECT_EQ(topTaps, 0);
+  disabled->node()->SetActive(false);
+  Tap({0, 0});
+  EXPECT_EQ(taps, 1) << "an inactive node is no target";
+}
+
+TEST_F(EngineTest, MaskClipsTapsToItsRectangle) {
+  Node* clip = Child("Clip", base, {100, 100});
+  clip->AddComponent<Mask>();
+  int taps = 0;
+  Button* b = ButtonNode("Wide", clip, taps);
+  b->node()->size = {400, 100};
+  Tap({150, 0});
+  EXPECT_EQ(taps, 0);
+  Tap({40, 0});
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(EngineTest, DragScrollsTheNearestScrollViewAndDoesNotTap) {
+  Node* view = Child("View", base, {200, 100});
+  view->AddComponent<Mask>();
+  auto* sv = view->AddComponent<ScrollView>();
+  sv->vertical = false;
+  Node* content = Child("Content", view, {600, 100});
+  content->AddComponent<Image>()->raycastTarget = false;
+  sv->content = content;
+  int taps = 0;
+  ButtonNode("Chip", content, taps);
+  scene.QueuePointer({PointerPhase::Down, {0, 0}});
+  scene.Frame(kFrame);
+  for (int i = 1; i <= 5; ++i) {
+    scene.QueuePointer({PointerPhase::Move, {-10.0f * i, 3}});
+    scene.Frame(kFrame);
+  }
+  scene.QueuePointer({PointerPhase::Up, {-50, 3}});
+  scene.Frame(kFrame);
+  EXPECT_EQ(taps, 0);
+  EXPECT_TRUE(scene.LastPressWasDrag());
+  EXPECT_NEAR(content->localPosition.x, -50, 5);
+  EXPECT_FLOAT_EQ(content->localPosition.y, 0);
+  // Dragged past its end, the content springs back inside.
+  const Vec2 chip = content->Child(0)->WorldPosition();
+  scene.QueuePointer({PointerPhase::Down, chip});
+  scene.QueuePointer({PointerPhase::Move, {chip.x + 400, 0}});
+  scene.QueuePointer({PointerPhase::Up, {chip.x + 400, 0}});
+  scene.Frame(kFrame);
+  EXPECT_GT(content->localPosition.x, 200);
+  for (int i = 0; i < 120; ++i) scene.Frame(kFrame);
+  EXPECT_NEAR(content->localPosition.x, 200, 0.5);
+}
+
+TEST_F(EngineTest, PathsNameNodesWithIndexesAndSlashes) {
+  Node* a = Child("Cash", base);
+  Node* b = Child("Cash", base);
+  Node* label = Child("Music On/Off", b);
+  EXPECT_EQ(scene.FindPath("BasePanel/Cash"), a);
+  EXPECT_EQ(scene.FindPath("BasePanel/Cash[1]"), b);
+  EXPECT_EQ(scene.FindPath("BasePanel/Cash[-1]"), b);
+  EXPECT_EQ(scene.FindPath("BasePanel/Cash[2]"), nullptr);
+  EXPECT_EQ(scene.FindPath("BasePanel/Cash[1]/Music On/Off"), label);
+  EXPECT_EQ(scene.FindPath("**/Cash"), b);
+  EXPECT_EQ(b->Path(), "BasePanel/Cash[1]");
+  EXPECT_EQ(scene.FindPath(label->Path()), label);
+}
+
+TEST_F(EngineTest, ReparentingKeepsLocalValuesOrTheWorldPosition) {
+  Node* p = Child("P", base);
+  p->localPosition = {100, 50, 0};
+  p->localScale = {2, 2, 1};
+  Node* n = Child("N", base);
+  n->localPosition = {10, 10, 0};
+  n->SetParent(p, true);
+  EXPECT_NEAR(n->WorldPosition().x, 10, 1e-4);
+  EXPECT_NEAR(n->WorldPosition().y, 10, 1e-4);
+  EXPECT_NEAR(n->localScale.x, 0.5, 1e-5);
+  n->SetParent(base, false);
+  EXPECT_NEAR(n->localPosition.x, -45, 1e-4);
+  n->SetAsLastSibling();
+  EXPECT_EQ(n->SiblingIndex(), 1);
+}
+
+}  // namespace
