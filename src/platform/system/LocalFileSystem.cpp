@@ -1,16 +1,13 @@
 #include "LocalFileSystem.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
-#include "AtomicWrite.h"
+#include "FileIo.h"
 
 namespace cardorin {
 namespace {
@@ -35,18 +32,6 @@ std::string StripTrailingSlashes(std::string dir) {
   return dir;
 }
 
-std::optional<Bytes> ReadDescriptor(int fd) {
-  Bytes bytes;
-  uint8_t chunk[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) return bytes;
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  }
-}
-
 }  // namespace
 
 std::string DefaultDataDir() {
@@ -57,30 +42,13 @@ std::string DefaultCacheDir() {
   return XdgDir("XDG_CACHE_HOME", ".cache");
 }
 
-bool MakeFolders(const std::string& dir, std::string& error) {
-  for (size_t pos = 1; pos <= dir.size(); ++pos) {
-    if (pos != dir.size() && dir[pos] != '/') continue;
-    const std::string part = dir.substr(0, pos);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = "cannot create folder " + part + ": " + std::strerror(errno);
-      return false;
-    }
-  }
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    error = "not a folder: " + dir;
-    return false;
-  }
-  return true;
-}
-
 LocalFileSystem::LocalFileSystem(std::string dataDir, std::string cacheDir, Log& log)
     : dataDir_(StripTrailingSlashes(std::move(dataDir))),
       cacheDir_(StripTrailingSlashes(std::move(cacheDir))),
       log_(log) {
   for (const std::string* dir : {&dataDir_, &cacheDir_}) {
     std::string error;
-    if (!MakeFolders(*dir, error)) log_.Error("File system: " + error);
+    if (!MakeFolders(*dir, error)) log_.Error("File system: cannot " + error);
   }
   SweepLeftovers();
 }
@@ -103,13 +71,7 @@ bool LocalFileSystem::Exists(const std::string& path) const {
 }
 
 std::optional<Bytes> LocalFileSystem::ReadAllBytes(const std::string& path) const {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::optional<Bytes> bytes;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes = ReadDescriptor(fd);
-  ::close(fd);
-  return bytes;
+  return ReadWholeFile(path);
 }
 
 bool LocalFileSystem::WriteAllBytes(const std::string& path, const Bytes& bytes) {
@@ -120,17 +82,10 @@ bool LocalFileSystem::WriteAllBytes(const std::string& path, const Bytes& bytes)
 }
 
 bool LocalFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (Exists(to)) {
-    log_.Error("File system: will not move " + from + " over the existing " + to);
-    return false;
-  }
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    log_.Error("File system: cannot move " + from + " to " + to + ": " + std::strerror(errno));
-    return false;
-  }
   std::string error;
-  if (!SyncFolder(ParentFolder(to), error)) log_.Warning("File system: " + error);
-  return true;
+  if (RenameNoReplace(from, to, error)) return true;
+  log_.Error("File system: cannot " + error);
+  return false;
 }
 
 }  // namespace cardorin

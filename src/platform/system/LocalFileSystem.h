@@ -35,7 +35,4 @@ std::string DefaultDataDir();
 // $XDG_CACHE_HOME/cardorin, or ~/.cache/cardorin.
 std::string DefaultCacheDir();
 
-// Creates `dir` and its missing parents with mode 0700; false (with `error`) when it cannot.
-bool MakeFolders(const std::string& dir, std::string& error);
-
 }  // namespace cardorin

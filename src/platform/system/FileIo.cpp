@@ -1,10 +1,11 @@
-#include "AtomicWrite.h"
+#include "FileIo.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace cardorin {
@@ -52,7 +53,66 @@ bool FillTemp(int fd, const std::string& temp, const std::vector<uint8_t>& bytes
   return ok;
 }
 
+std::optional<std::vector<uint8_t>> ReadDescriptor(int fd) {
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return bytes;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: check first, which is as good for a single writer.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::vector<uint8_t>> bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes = ReadDescriptor(fd);
+  ::close(fd);
+  return bytes;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to, std::string& error) {
+  if (!Rename(from, to)) {
+    error = Failure("move " + from + " to", to);
+    return false;
+  }
+  return SyncFolder(ParentFolder(to), error);
+}
+
+bool MakeFolders(const std::string& dir, std::string& error) {
+  for (size_t pos = 1; pos <= dir.size(); ++pos) {
+    if (pos != dir.size() && dir[pos] != '/') continue;
+    const std::string part = dir.substr(0, pos);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = Failure("create folder", part);
+      return false;
+    }
+  }
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    error = "use " + dir + " as a folder: it is not one";
+    return false;
+  }
+  return true;
+}
 
 std::string ParentFolder(const std::string& path) {
   const size_t slash = path.find_last_of('/');

@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file operations on the local file system that a crash cannot tear and that never destroy
+// a file by accident. Each reports a failure as false with a readable reason in `error`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cardorin {
+
+// Writes a uniquely named temporary file beside `path` (mode 0600), flushes it, renames it over
+// `path` and flushes the folder: a reader afterwards finds the old bytes or the new ones, never a
+// mixture. On failure the temporary file is removed and `path` keeps its old content, unless only
+// the final folder flush failed.
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                         std::string& error);
+
+// True for the names WriteFileAtomically gives its temporary files, so that the ones a killed
+// process left behind can be swept up.
+bool IsAtomicWriteLeftover(const std::string& fileName);
+
+// The content of a regular file; nullopt for a missing, unreadable or non-regular one.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
+
+// Moves `from` to `to` only if nothing is at `to`, then flushes the folder.
+bool RenameNoReplace(const std::string& from, const std::string& to, std::string& error);
+
+// Creates `dir` and its missing parents with mode 0700.
+bool MakeFolders(const std::string& dir, std::string& error);
+
+// The folder part of `path` ("." when it has none).
+std::string ParentFolder(const std::string& path);
+
+// Flushes a folder's entries (after a rename or a new file in it).
+bool SyncFolder(const std::string& folder, std::string& error);
+
+}  // namespace cardorin

@@ -1,0 +1,50 @@
+#pragma once
+// The store's SQLite file: one table of sealed values by row id. Every write is its own
+// committed transaction with a full sync, so it is on disk when the call returns. Only prepared
+// statements with bound parameters touch the data.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace cardorin {
+
+class PrefDatabase {
+ public:
+  enum class OpenResult {
+    Ok,
+    Damaged,      // not a database, corrupt, or not ours: the file itself is at fault
+    Unavailable,  // busy, out of space, no memory...: the file may well be fine
+  };
+
+  PrefDatabase() = default;
+  ~PrefDatabase() { Close(); }
+  PrefDatabase(const PrefDatabase&) = delete;
+  PrefDatabase& operator=(const PrefDatabase&) = delete;
+
+  // Opens or creates the file and runs a quick integrity check before trusting it.
+  OpenResult Open(const std::string& path, std::string& error);
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+
+  // False on a read error; `value` is nullopt when the row is absent.
+  bool Select(std::span<const uint8_t> id, std::optional<std::vector<uint8_t>>& value,
+              std::string& error);
+  bool Upsert(std::span<const uint8_t> id, std::span<const uint8_t> value, std::string& error);
+
+ private:
+  OpenResult Prepare(std::string& error);
+  OpenResult Failed(int code);
+  bool CheckIntegrity(std::string& error);
+  std::string Message(const std::string& doing) const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+};
+
+}  // namespace cardorin

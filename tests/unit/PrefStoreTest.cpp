@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "TempDir.h"
+#include "system/MemoryLog.h"
+#include "system/SecurePrefStore.h"
+
+namespace cardorin {
+namespace {
+
+using testing::FolderEntries;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+using Blob = std::vector<uint8_t>;
+
+// Reaches into the store's file the way a player with a SQLite editor would.
+class OutsideEditor {
+ public:
+  explicit OutsideEditor(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
+  ~OutsideEditor() { sqlite3_close(db_); }
+
+  std::vector<std::pair<Blob, Blob>> Rows() {
+    std::vector<std::pair<Blob, Blob>> rows;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT id, value FROM prefs ORDER BY id", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) rows.emplace_back(Column(s, 0), Column(s, 1));
+    sqlite3_finalize(s);
+    return rows;
+  }
+  void SetValue(const Blob& id, const Blob& value) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "UPDATE prefs SET value = ?2 WHERE id = ?1", -1, &s, nullptr);
+    sqlite3_bind_blob(s, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+  }
+
+ private:
+  static Blob Column(sqlite3_stmt* s, int i) {
+    const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(s, i));
+    return Blob(p, p + sqlite3_column_bytes(s, i));
+  }
+  sqlite3* db_ = nullptr;
+};
+
+int CountLines(const Log& log, const std::string& level, const std::string& text) {
+  const auto lines = log.Lines();
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+    return l.rfind(level + ": ", 0) == 0 && l.find(text) != std::string::npos;
+  }));
+}
+
+class PrefStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<SecurePrefStore> Open() { return std::make_unique<SecurePrefStore>(dir, log); }
+
+  TempDir tmp;
+  std::string dir = tmp / "data";
+  std::string db = dir + "/prefs.sqlite";
+  MemoryLog log{false};
+  std::unique_ptr<SecurePrefStore> store = Open();
+};
+
+TEST_F(PrefStoreTest, AbsentKeysReadAsTheirDefaults) {
+  EXPECT_TRUE(store->IsAvailable());
+  EXPECT_EQ(store->GetInt("PlayCount", 7), 7);
+  EXPECT_EQ(store->GetLong("Cash", 100000), 100000);
+  EXPECT_EQ(store->GetString("isSound", "True"), "True");
+  EXPECT_EQ(store->Raw("Banner"), std::nullopt);
+}
+
+TEST_F(PrefStoreTest, IntegersAreReadOnlyFromStrictDecimalTextOfTheirWidth) {
+  struct Case {
+    std::string text;
+    int32_t asInt;   // default -1
+    int64_t asLong;  // default -1
+  };
+  const Case cases[] = {
+      {"", -1, -1},
+      {"abc", -1, -1},
+      {"12", 12, 12},
+      {"-5", -5, -5},
+      {"0", 0, 0},
+      {"-0", 0, 0},
+      {"007", 7, 7},
+      {"+5", -1, -1},
+      {" 5", -1, -1},
+      {"5 ", -1, -1},
+      {"-", -1, -1},
+      {"--1", -1, -1},
+      {"1e3", -1, -1},
+      {"0x10", -1, -1},
+      {"1.0", -1, -1},
+      {"\xd9\xa3", -1, -1},  // an Arabic-Indic digit
+      {"2147483647", 2147483647, 2147483647},
+      {"2147483648", -1, 2147483648},
+      {"-2147483648", INT32_MIN, -2147483648LL},
+      {"-2147483649", -1, -2147483649LL},
+      {"9223372036854775807", -1, INT64_MAX},
+      {"9223372036854775808", -1, -1},
+      {"-9223372036854775808", -1, INT64_MIN},
+      {"-9223372036854775809", -1, -1},
+      {"99999999999999999999999", -1, -1},
+  };
+  for (const Case& c : cases) {
+    store->SetString("Bet", c.text);
+    EXPECT_EQ(store->GetInt("Bet", -1), c.asInt) << '"' << c.text << '"';
+    EXPECT_EQ(store->GetLong("Bet", -1), c.asLong) << '"' << c.text << '"';
+  }
+}
+
+TEST_F(PrefStoreTest, ALongReadsAsAnIntOnlyWhenItFitsThirtyTwoBits) {
+  store->SetLong("Bet", 3000000000);
+  EXPECT_EQ(store->GetInt("Bet", 0), 0);
+  EXPECT_EQ(store->GetLong("Bet", 0), 3000000000);
+  store->SetLong("Bet", 250000);
+  EXPECT_EQ(store->GetInt("Bet", 0), 250000);
+  store->SetInt("Bet", -12);
+  EXPECT_EQ(store->Raw("Bet"), "-12");
+}
+
+TEST_F(PrefStoreTest, StringsAreKeptUnchangedAndTheEmptyTextReadsAsTheDefault) {
+  const std::string prices = "$ 1.99|$ 4.99|$ 9.99|$ 19.99|$ 49.99|$ 99.99";
+  store->SetString("Prices", prices);
+  EXPECT_EQ(store->GetString("Prices", "x"), prices);
+  store->SetString("Banner", "");
+  EXPECT_EQ(store->Raw("Banner"), "");
+  EXPECT_EQ(store->GetString("Banner", "default"), "default");
+  const std::string odd("\0'; DROP TABLE prefs; --\xe2\x82\xac", 28);
+  store->SetString(odd, odd);
+  EXPECT_EQ(store->Raw(odd), odd);
+  EXPECT_EQ(store->GetString("Prices", "x"), prices);
+}
+
+TEST_F(PrefStoreTest, EverySetIsOnDiskForTheNextRunAtOnce) {
+  store->SetLong("Cash", 123456789012);
+  store->SetString("isMusic", "False");
+  // A second run opens the same file while the first is still alive and never closed it.
+  auto next = Open();
+  EXPECT_EQ(next->GetLong("Cash", 0), 123456789012);
+  EXPECT_EQ(next->GetString("isMusic", "True"), "False");
+  EXPECT_EQ(CountLines(log, "WARNING", ""), 0);
+}
+
+TEST_F(PrefStoreTest, TheKeyFileIsThirtyTwoBytesForTheOwnerOnly) {
+  struct stat st {};
+  ASSERT_EQ(::stat((dir + "/prefs.key").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 32);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"prefs.key", "prefs.sqlite"}));
+}
+
+TEST_F(PrefStoreTest, NeitherKeyNamesNorValuesAreStoredInTheClear) {
+  store->SetString("PlayedSince", "2024-05-01T10:00:00");
+  store->SetLong("WinTotal", 987654321);
+  store.reset();
+  const Blob file = ReadFile(db);
+  for (const std::string needle : {"PlayedSince", "WinTotal", "2024-05-01", "987654321"})
+    EXPECT_EQ(std::search(file.begin(), file.end(), needle.begin(), needle.end()), file.end())
+        << needle;
+  EXPECT_EQ(OutsideEditor(db).Rows().size(), 2u);
+}
+
+TEST_F(PrefStoreTest, AValueEditedOutsideTheGameReadsAsAbsentAndIsLoggedOnce) {
+  store->SetLong("Cash", 5000);
+  OutsideEditor editor(db);
+  const auto rows = editor.Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  Blob edited = rows[0].second;
+  edited.back() ^= 1;
+  editor.SetValue(rows[0].first, edited);
+  EXPECT_EQ(store->GetLong("Cash", 100000), 100000);
+  EXPECT_EQ(store->Raw("Cash"), std::nullopt);
+  EXPECT_EQ(CountLines(log, "WARNING", "\"Cash\""), 1);
+
+  const std::string forged = "999999999";
+  editor.SetValue(rows[0].first, Blob(forged.begin(), forged.end()));
+  EXPECT_EQ(store->GetLong("Cash", 100000), 100000);
+  store->SetLong("Cash", 6000);
+  EXPECT_EQ(store->GetLong("Cash", 0), 6000);
+}
+
+TEST_F(PrefStoreTest, ValuesSwappedBetweenKeysFailAuthentication) {
+  store->SetInt("PlayCount", 1);
+  store->SetInt("BlackjackCount", 2);
+  OutsideEditor editor(db);
+  const auto rows = editor.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  editor.SetValue(rows[0].first, rows[1].second);
+  editor.SetValue(rows[1].first, rows[0].second);
+  EXPECT_EQ(store->GetInt("PlayCount", 0), 0);
+  EXPECT_EQ(store->GetInt("BlackjackCount", 0), 0);
+}
+
+Blob TruncatedRealDatabase() {
+  TempDir other;
+  {
+    MemoryLog quiet(false);
+    SecurePrefStore big(other.path(), quiet);
+    for (int i = 0; i < 400; ++i) big.SetString("key" + std::to_string(i), std::string(100, 'v'));
+  }
+  Blob bytes = ReadFile(other / "prefs.sqlite");
+  bytes.resize(bytes.size() / 2 + 100);
+  return bytes;
+}
+
+TEST_F(PrefStoreTest, ADamagedDatabaseIsKeptAsideUntouchedAndANewOneStarted) {
+  std::mt19937 rng(7);
+  Blob garbage(3000);
+  for (uint8_t& b : garbage) b = static_cast<uint8_t>(rng());
+  const Blob damaged[] = {garbage, TruncatedRealDatabase(), Blob(100, 0)};
+  int n = 0;
+  for (const Blob& bytes : damaged) {
+    store->SetLong("Cash", 1);
+    store.reset();
+    WriteFile(db, bytes);
+    store = Open();
+    const std::string aside = db + ".corrupt-" + std::to_string(++n);
+    EXPECT_EQ(ReadFile(aside), bytes) << aside;
+    EXPECT_EQ(store->GetLong("Cash", 77), 77);
+    store->SetLong("Cash", 2);
+    EXPECT_EQ(Open()->GetLong("Cash", 0), 2);
+    EXPECT_EQ(CountLines(log, "WARNING", "damaged"), n);
+  }
+}
+
+TEST_F(PrefStoreTest, AFolderWhereTheDatabaseBelongsIsMovedAside) {
+  store.reset();
+  std::filesystem::remove(db);
+  std::filesystem::create_directory(db);
+  store = Open();
+  EXPECT_TRUE(std::filesystem::is_directory(db + ".corrupt-1"));
+  store->SetInt("OpenCount", 3);
+  EXPECT_EQ(store->GetInt("OpenCount", 0), 3);
+}
+
+TEST_F(PrefStoreTest, AHealthyDatabaseLockedByAnotherProgramIsNotMovedAside) {
+  store->SetLong("Cash", 31);
+  store.reset();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store = Open();
+  EXPECT_FALSE(store->IsAvailable());
+  EXPECT_EQ(store->GetLong("Cash", 0), 0);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(std::filesystem::exists(db + ".corrupt-1"));
+  EXPECT_EQ(Open()->GetLong("Cash", 0), 31);
+}
+
+TEST_F(PrefStoreTest, WithoutItsKeyTheOldDatabaseIsMovedAsideUnread) {
+  store->SetLong("Cash", 4242);
+  store.reset();
+  const Blob oldKey = ReadFile(dir + "/prefs.key");
+  std::filesystem::remove(dir + "/prefs.key");
+  store = Open();
+  EXPECT_TRUE(std::filesystem::exists(db + ".corrupt-1"));
+  EXPECT_EQ(store->GetLong("Cash", 100000), 100000);
+  EXPECT_NE(ReadFile(dir + "/prefs.key"), oldKey);
+  EXPECT_EQ(CountLines(log, "WARNING", "key file is missing"), 1);
+}
+
+TEST_F(PrefStoreTest, ADamagedKeyFileIsKeptAsideWithItsDatabase) {
+  store->SetLong("Cash", 4242);
+  store.reset();
+  WriteFile(dir + "/prefs.key", {1, 2, 3, 4, 5});
+  store = Open();
+  EXPECT_EQ(ReadFile(dir + "/prefs.key.corrupt-1"), (Blob{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(std::filesystem::exists(db + ".corrupt-1"));
+  EXPECT_EQ(ReadFile(dir + "/prefs.key").size(), 32u);
+  store->SetLong("Cash", 1);
+  EXPECT_EQ(Open()->GetLong("Cash", 0), 1);
+}
+
+TEST_F(PrefStoreTest, WithNoUsableFolderGetsGiveDefaultsAndSetsAreLoggedAsLost) {
+  WriteFile(tmp / "file", {1});
+  SecurePrefStore broken(tmp / "file/data", log);
+  EXPECT_FALSE(broken.IsAvailable());
+  broken.SetLong("Cash", 5);
+  EXPECT_EQ(broken.GetLong("Cash", 100000), 100000);
+  EXPECT_EQ(CountLines(log, "ERROR", "\"Cash\" was not saved"), 1);
+}
+
+}  // namespace
+}  // namespace cardorin
