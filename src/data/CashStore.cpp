@@ -1,0 +1,68 @@
+#include "CashStore.h"
+
+#include "CashFile.h"
+
+namespace cardorin {
+namespace {
+
+constexpr char kAsideSuffix[] = ".corrupt";
+constexpr int kMaxAsideNames = 1000;
+
+}  // namespace
+
+CashStore::CashStore(FileSystem& files, PrefStore& prefs, Log& log, int64_t startingCash)
+    : files_(files), prefs_(prefs), log_(log), startingCash_(startingCash) {}
+
+std::string CashStore::FilePath() const {
+  return files_.PersistentDataPath() + "/" + kFileName;
+}
+
+int64_t CashStore::Load() {
+  const std::string path = FilePath();
+  if (!files_.Exists(path)) {
+    const int64_t cash = prefs_.GetLong(kKey, startingCash_);
+    Save(cash, true);
+    return cash;
+  }
+  const std::optional<Bytes> bytes = files_.ReadAllBytes(path);
+  if (!bytes) return Recover(path, "cannot be read");
+  std::string error;
+  const std::optional<int64_t> cash = DeserializeCashFile(*bytes, &error);
+  if (!cash) return Recover(path, "holds no balance (" + error + ")");
+  return *cash;
+}
+
+void CashStore::Save(int64_t cash, bool isPersistent) {
+  prefs_.SetLong(kKey, cash);
+  if (!isPersistent) return;
+  if (!files_.WriteAllBytes(FilePath(), SerializeCashFile(cash)))
+    log_.Error("Cash: the balance " + std::to_string(cash) +
+               " was not written to the cash file; the previous file is unchanged");
+}
+
+int64_t CashStore::Recover(const std::string& path, const std::string& reason) {
+  log_.Warning(std::string("Cash: ") + kFileName + " " + reason +
+               "; the balance is taken from the \"Cash\" key");
+  MoveAside(path);
+  const int64_t cash = prefs_.GetLong(kKey, startingCash_);
+  Save(cash, true);
+  return cash;
+}
+
+// The first free of "playerinfo.dat.corrupt", "playerinfo.dat.corrupt-2", ...: an older damaged
+// file already kept aside is never replaced.
+void CashStore::MoveAside(const std::string& path) {
+  for (int n = 1; n <= kMaxAsideNames; ++n) {
+    std::string aside = path + kAsideSuffix;
+    if (n > 1) aside += "-" + std::to_string(n);
+    if (files_.Exists(aside)) continue;
+    if (files_.Rename(path, aside)) {
+      log_.Warning("Cash: kept the damaged file as " + aside);
+      return;
+    }
+    break;
+  }
+  log_.Error("Cash: could not keep the damaged file aside; it will be replaced");
+}
+
+}  // namespace cardorin
