@@ -34,3 +34,15 @@ TEST(DriverTest, WrongOptionsAreRefusedWithUsage) {
   DriverProcess game({"--screen", "wide"});
   EXPECT_NE(game.Quit(), 0);
 }
+
+TEST(DriverTest, SandboxSettingsAreCheckedAndAStartValueThatIsWrongIsLogged) {
+  DriverProcess game({"--sandbox", "purchase=maybe", "--sandbox", "store=unavailable"});
+  EXPECT_EQ(game.Send("sandbox purchase=decline")["ok"], true);
+  for (const char* bad : {"sandbox purchase", "sandbox nosuch=1", "sandbox ads=sometimes"})
+    EXPECT_TRUE(game.Send(bad, true).contains("error")) << bad;
+  bool logged = false;
+  const auto log = game.Send("log");
+  for (auto& line : log["lines"])
+    logged = logged || line.get<std::string>().find("purchase=maybe") != std::string::npos;
+  EXPECT_TRUE(logged);
+}

@@ -13,6 +13,7 @@
 #include "NodeJson.h"
 #include "Platform.h"
 #include "PrefStore.h"
+#include "SandboxSettings.h"
 #include "SimClock.h"
 #include "UrlOpener.h"
 
@@ -81,7 +82,8 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
     runFrames(1);
     constexpr int kSteps = 6;  // a finger moves over a few frames
     for (int i = 1; i <= kSteps; ++i) {
-      scene->QueuePointer({PointerPhase::Move, {from.x + dx * i / kSteps, from.y + dy * i / kSteps}});
+      scene->QueuePointer(
+          {PointerPhase::Move, {from.x + dx * i / kSteps, from.y + dy * i / kSteps}});
       runFrames(1);
     }
     scene->QueuePointer({PointerPhase::Up, {from.x + dx, from.y + dy}});
@@ -162,6 +164,12 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
       for (const PlayedSound& s : host_.audio().Played())
         list.push_back({{"time", s.time}, {"clip", s.clip}, {"how", s.how}});
       answer = {{"sounds", list}};
+    } else if (cmd == "sandbox") {
+      const size_t eq = args.find('=');
+      if (eq == std::string::npos) throw DriverError("sandbox takes KEY=VALUE");
+      const std::string refused = host_.sandbox().Set(args.substr(0, eq), args.substr(eq + 1));
+      if (!refused.empty()) throw DriverError(refused);
+      answer = {{"ok", true}};
     } else if (cmd == "screenshot") {
       if (args.empty()) throw DriverError("screenshot needs a file");
       const std::string err = host_.Screenshot(args);

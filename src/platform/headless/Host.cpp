@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "DriverCommands.h"
 #include "FileResources.h"
 #include "FileSystem.h"
 #include "HeadlessAudio.h"
@@ -9,10 +10,11 @@
 #include "IcuCulture.h"
 #include "Layout.h"
 #include "MemoryLog.h"
-#include "DriverCommands.h"
 #include "Platform.h"
 #include "PrefStore.h"
 #include "RecordingUrlOpener.h"
+#include "SandboxServices.h"
+#include "SandboxSettings.h"
 #include "SeededRandom.h"
 #include "SimClock.h"
 
@@ -21,11 +23,16 @@ namespace cardorin {
 Host::Host(Options options, GameInstaller install)
     : options_(std::move(options)), install_(std::move(install)) {
   log_ = std::make_unique<MemoryLog>();
-  const uint64_t seed = options_.seed ? *options_.seed
+  const uint64_t seed = options_.seed                        ? *options_.seed
                         : options_.mode == RunMode::Headless ? 1
                                                              : std::random_device{}();
   random_ = std::make_unique<SeededRandom>(seed);
   urls_ = std::make_unique<RecordingUrlOpener>();
+  sandbox_ = std::make_unique<SandboxSettings>(options_.mode == RunMode::Window);
+  for (const auto& [key, value] : options_.sandbox) {
+    const std::string refused = sandbox_->Set(key, value);
+    if (!refused.empty()) log_->Error("--sandbox " + key + "=" + value + " ignored: " + refused);
+  }
   auto sim = std::make_unique<SimClock>(
       options_.clock.value_or(DateTime::FromCivil({2026, 1, 1, 0, 0, 0})), options_.tz);
   simClock_ = sim.get();
@@ -36,10 +43,16 @@ Host::Host(Options options, GameInstaller install)
   });
 }
 
-Host::~Host() { EndRun(); }
+Host::~Host() {
+  EndRun();
+}
 
-Log& Host::log() { return *log_; }
-UrlOpener& Host::urls() { return *urls_; }
+Log& Host::log() {
+  return *log_;
+}
+UrlOpener& Host::urls() {
+  return *urls_;
+}
 
 void Host::FillPlatform() {
   Platform& p = GetPlatform();
@@ -76,6 +89,11 @@ void Host::StartRun() {
   const Vec2 size = LayoutScreenSize(*screen_);
   scene_->CreateContainer("BasePanel", size);
   scene_->CreateContainer("BannerPanel", size);
+  // The stand-in SDKs draw their sheets and test ads here, above everything of the game's.
+  Node* systemPanel = scene_->CreateContainer("SystemPanel", size);
+  services_ = std::make_unique<SandboxServices>(SandboxContext{
+      *sandbox_, *scene_, systemPanel, files_.get(), *clock_, *log_, culture_.get(), *random_});
+  services_->Fill(GetPlatform());
   if (install_) install_(*scene_);
   // The game's start-up runs before the first frame.
   scene_->StartPending();
@@ -85,13 +103,16 @@ void Host::EndRun() {
   if (!scene_) return;
   DriverCommands().clear();
   scene_.reset();
+  services_.reset();
   Scene::SetCurrent(nullptr);
   prefs_.reset();
   files_.reset();
   GetPlatform() = Platform{};
 }
 
-void Host::Restart() { StartRun(); }
+void Host::Restart() {
+  StartRun();
+}
 
 void Host::RunFrame(float dt) {
   if (simClock_) simClock_->AdvanceSeconds(dt);
@@ -99,7 +120,9 @@ void Host::RunFrame(float dt) {
   Draw();
 }
 
-std::string Host::Screenshot(const std::string&) { return "screenshot works in window mode only"; }
+std::string Host::Screenshot(const std::string&) {
+  return "screenshot works in window mode only";
+}
 
 void Host::Pause(bool paused) {
   audio_->Pause(paused);

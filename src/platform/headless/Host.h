@@ -22,6 +22,8 @@ class FileResources;
 class IcuCulture;
 class FileSystem;
 class PrefStore;
+class SandboxSettings;
+class SandboxServices;
 
 using GameInstaller = std::function<void(Scene&)>;
 
@@ -45,6 +47,8 @@ class Host {
   Audio& audio() { return *audio_; }
   UrlOpener& urls();
   Clock& clock() { return *clock_; }
+  // How the stand-in services answer; lasts the whole process, across restarts.
+  SandboxSettings& sandbox() { return *sandbox_; }
   // The simulated clock, or null when time is real.
   SimClock* simClock() const { return simClock_; }
 
@@ -61,6 +65,7 @@ class Host {
   std::unique_ptr<MemoryLog> log_;
   std::unique_ptr<SeededRandom> random_;
   std::unique_ptr<RecordingUrlOpener> urls_;
+  std::unique_ptr<SandboxSettings> sandbox_;
   SimClock* simClock_ = nullptr;
   // The current run.
   std::unique_ptr<Scene> scene_;
@@ -69,6 +74,7 @@ class Host {
   std::unique_ptr<IcuCulture> culture_;
   std::unique_ptr<FileSystem> files_;
   std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<SandboxServices> services_;
 };
 
 }  // namespace cardorin

@@ -1,0 +1,44 @@
+#pragma once
+// The stand-ins for the phone SDKs of one run (ads, consent, second video network, store, game
+// services, notifications). The host builds them after the scene's containers exist and before
+// the game starts; each draws its sheets under the "SystemPanel" container, above the game.
+// The scene ends before its services, so a service keeps nodes only through Ref<> and leaves
+// them alone in its destructor.
+#include <memory>
+
+namespace cardorin {
+
+class Scene;
+class Node;
+class FileSystem;
+class Clock;
+class Log;
+class Culture;
+class Random;
+class SandboxSettings;
+struct Platform;
+
+struct SandboxContext {
+  SandboxSettings& settings;
+  Scene& scene;
+  Node* systemPanel;  // where the stand-ins draw their full-screen UI
+  FileSystem* files;  // the data folder for their SQLite records; null when absent
+  Clock& clock;
+  Log& log;
+  Culture* culture;
+  Random& random;
+};
+
+class SandboxServices {
+ public:
+  explicit SandboxServices(const SandboxContext& context);
+  ~SandboxServices();
+
+  // Puts every stand-in into the platform the game sees.
+  void Fill(Platform& platform);
+
+ private:
+  SandboxContext context_;
+};
+
+}  // namespace cardorin
