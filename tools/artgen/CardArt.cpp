@@ -19,7 +19,9 @@ constexpr double kBodyX = 1, kBodyY = 1, kBodyW = 88, kBodyH = 122, kRadius = 7;
 constexpr double kCentreX = kBodyX + kBodyW / 2;
 constexpr double kCentreY = kBodyY + kBodyH / 2;
 
-void BodyPath(cairo_t* cr) { RoundedRect(cr, kBodyX, kBodyY, kBodyW, kBodyH, kRadius); }
+void BodyPath(cairo_t* cr) {
+  RoundedRect(cr, kBodyX, kBodyY, kBodyW, kBodyH, kRadius);
+}
 
 void PaintBody(const Canvas& c, Rgba paper) {
   SoftShadow(c, BodyPath, 0, 1.5, 3, palette::kBlack.WithAlpha(0.45));
@@ -32,7 +34,9 @@ void PaintBody(const Canvas& c, Rgba paper) {
   cairo_stroke(cr);
 }
 
-Rgba Ink(Suit suit) { return IsRed(suit) ? palette::kInkRed : palette::kInkBlack; }
+Rgba Ink(Suit suit) {
+  return IsRed(suit) ? palette::kInkRed : palette::kInkBlack;
+}
 
 void FillSuit(cairo_t* cr, Suit suit, double cx, double cy, double size, bool flipped) {
   cairo_new_path(cr);
@@ -72,22 +76,31 @@ struct Pip {
 
 std::vector<Pip> PipLayout(int rank) {
   const std::vector<Pip> six = {{-1, 0}, {1, 0}, {-1, 0.5}, {1, 0.5}, {-1, 1}, {1, 1}};
-  const std::vector<Pip> eight = {{-1, 0},     {1, 0},     {-1, 1.0 / 3}, {1, 1.0 / 3},
+  const std::vector<Pip> eight = {{-1, 0},       {1, 0},       {-1, 1.0 / 3}, {1, 1.0 / 3},
                                   {-1, 2.0 / 3}, {1, 2.0 / 3}, {-1, 1},       {1, 1}};
   auto plus = [](std::vector<Pip> base, std::initializer_list<Pip> more) {
     base.insert(base.end(), more);
     return base;
   };
   switch (rank) {
-    case 2: return {{0, 0}, {0, 1}};
-    case 3: return {{0, 0}, {0, 0.5}, {0, 1}};
-    case 4: return {{-1, 0}, {1, 0}, {-1, 1}, {1, 1}};
-    case 5: return {{-1, 0}, {1, 0}, {0, 0.5}, {-1, 1}, {1, 1}};
-    case 6: return six;
-    case 7: return plus(six, {{0, 0.25}});
-    case 8: return plus(six, {{0, 0.25}, {0, 0.75}});
-    case 9: return plus(eight, {{0, 0.5}});
-    default: return plus(eight, {{0, 1.0 / 6}, {0, 5.0 / 6}});
+    case 2:
+      return {{0, 0}, {0, 1}};
+    case 3:
+      return {{0, 0}, {0, 0.5}, {0, 1}};
+    case 4:
+      return {{-1, 0}, {1, 0}, {-1, 1}, {1, 1}};
+    case 5:
+      return {{-1, 0}, {1, 0}, {0, 0.5}, {-1, 1}, {1, 1}};
+    case 6:
+      return six;
+    case 7:
+      return plus(six, {{0, 0.25}});
+    case 8:
+      return plus(six, {{0, 0.25}, {0, 0.75}});
+    case 9:
+      return plus(eight, {{0, 0.5}});
+    default:
+      return plus(eight, {{0, 1.0 / 6}, {0, 5.0 / 6}});
   }
 }
 

@@ -38,7 +38,9 @@ const ChipLook kChips[] = {
     {25000, "25K", Rgba::Hex(0x16224A), Rgba::Hex(0xE8C35A), Rgba::Hex(0x16224A)},
 };
 
-void ChipDisc(cairo_t* cr) { Circle(cr, kCx, kCy, kRadius); }
+void ChipDisc(cairo_t* cr) {
+  Circle(cr, kCx, kCy, kRadius);
+}
 
 void PaintBody(const Canvas& c, const ChipLook& look) {
   SoftShadow(c, ChipDisc, 0, 1.5, 3, palette::kBlack.WithAlpha(0.5));

@@ -9,7 +9,9 @@ namespace {
 
 const cairo_user_data_key_t kFaceKey{};
 
-void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+void DoneFace(void* face) {
+  FT_Done_Face(static_cast<FT_Face>(face));
+}
 
 }  // namespace
 

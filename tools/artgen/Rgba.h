@@ -10,8 +10,7 @@ struct Rgba {
   double r = 0, g = 0, b = 0, a = 1;
 
   static constexpr Rgba Hex(std::uint32_t rgb, double alpha = 1) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0,
-            alpha};
+    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
   }
   constexpr Rgba WithAlpha(double alpha) const { return {r, g, b, alpha}; }
   // Towards white (amount > 0) or black (amount < 0), keeping alpha.
@@ -21,7 +20,9 @@ struct Rgba {
   }
 };
 
-inline void SetColour(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+inline void SetColour(cairo_t* cr, Rgba c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 inline void AddStop(cairo_pattern_t* p, double offset, Rgba c) {
   cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);

@@ -61,7 +61,9 @@ void Club(cairo_t* cr) {
 
 }  // namespace
 
-bool IsRed(Suit suit) { return suit == Suit::Hearts || suit == Suit::Diamonds; }
+bool IsRed(Suit suit) {
+  return suit == Suit::Hearts || suit == Suit::Diamonds;
+}
 
 void SuitPath(cairo_t* cr, Suit suit, double cx, double cy, double size, bool flipped) {
   cairo_save(cr);
@@ -69,10 +71,18 @@ void SuitPath(cairo_t* cr, Suit suit, double cx, double cy, double size, bool fl
   cairo_scale(cr, size, flipped ? -size : size);
   cairo_new_sub_path(cr);
   switch (suit) {
-    case Suit::Spades: Spade(cr); break;
-    case Suit::Hearts: Heart(cr); break;
-    case Suit::Diamonds: Diamond(cr); break;
-    case Suit::Clubs: Club(cr); break;
+    case Suit::Spades:
+      Spade(cr);
+      break;
+    case Suit::Hearts:
+      Heart(cr);
+      break;
+    case Suit::Diamonds:
+      Diamond(cr);
+      break;
+    case Suit::Clubs:
+      Club(cr);
+      break;
   }
   cairo_restore(cr);
 }

@@ -23,8 +23,7 @@ void Paint(cairo_t* cr, const TextStyle& style) {
 }
 
 // Advance of each letter (with tracking) at the current font, and their sum.
-std::vector<double> Advances(cairo_t* cr, const std::string& text, double tracking,
-                             double& total) {
+std::vector<double> Advances(cairo_t* cr, const std::string& text, double tracking, double& total) {
   std::vector<double> advances;
   total = 0;
   for (char c : text) {
@@ -56,8 +55,8 @@ double CentredTextPath(cairo_t* cr, const TextStyle& style, const std::string& t
   return size;
 }
 
-void CentredText(cairo_t* cr, const TextStyle& style, const std::string& text, double cx,
-                 double cy, double maxWidth) {
+void CentredText(cairo_t* cr, const TextStyle& style, const std::string& text, double cx, double cy,
+                 double maxWidth) {
   cairo_new_path(cr);
   CentredTextPath(cr, style, text, cx, cy, maxWidth);
   Paint(cr, style);
@@ -73,8 +72,8 @@ void ArcText(cairo_t* cr, const TextStyle& style, const std::string& text, doubl
   double s = -total / 2;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const double mid = s + (advances[i] - style.tracking) / 2;
-    const double theta = smile ? std::numbers::pi / 2 - mid / radius
-                               : -std::numbers::pi / 2 + mid / radius;
+    const double theta =
+        smile ? std::numbers::pi / 2 - mid / radius : -std::numbers::pi / 2 + mid / radius;
     cairo_save(cr);
     cairo_translate(cr, cx + radius * std::cos(theta), cy + radius * std::sin(theta));
     cairo_rotate(cr, smile ? -mid / radius : mid / radius);

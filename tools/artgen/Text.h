@@ -24,8 +24,8 @@ double CentredTextPath(cairo_t* cr, const TextStyle& style, const std::string& t
                        double cy, double maxWidth = 0);
 
 // Draws `text` centred on (cx, cy): the outline first, then the fill over it.
-void CentredText(cairo_t* cr, const TextStyle& style, const std::string& text, double cx,
-                 double cy, double maxWidth = 0);
+void CentredText(cairo_t* cr, const TextStyle& style, const std::string& text, double cx, double cy,
+                 double maxWidth = 0);
 
 // Draws `text` along a circle of `radius` round (cx, cy): under the centre, letters upright and
 // leaning towards it, when `smile`; over it otherwise.
