@@ -9,12 +9,14 @@
 #include "HeadlessScreen.h"
 #include "IcuCulture.h"
 #include "Layout.h"
+#include "LocalFileSystem.h"
 #include "MemoryLog.h"
 #include "Platform.h"
 #include "PrefStore.h"
 #include "RecordingUrlOpener.h"
 #include "SandboxServices.h"
 #include "SandboxSettings.h"
+#include "SecurePrefStore.h"
 #include "SeededRandom.h"
 #include "SimClock.h"
 
@@ -80,6 +82,7 @@ void Host::StartRun() {
                                              options_.Safe(), options_.dpi);
   resources_ = std::make_unique<FileResources>(options_.resources, log_.get());
   culture_ = std::make_unique<IcuCulture>(options_.lang);
+  OpenStores();
   FillPlatform();
   scene_ = std::make_unique<Scene>();
   Scene::SetCurrent(scene_.get());
@@ -97,6 +100,14 @@ void Host::StartRun() {
   if (install_) install_(*scene_);
   // The game's start-up runs before the first frame.
   scene_->StartPending();
+}
+
+// The data and cache folders of every run: --data-dir and --cache-dir, or the XDG defaults.
+void Host::OpenStores() {
+  const std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  const std::string cacheDir = options_.cacheDir.empty() ? DefaultCacheDir() : options_.cacheDir;
+  files_ = std::make_unique<LocalFileSystem>(dataDir, cacheDir, *log_);
+  prefs_ = std::make_unique<SecurePrefStore>(files_->PersistentDataPath(), *log_);
 }
 
 void Host::EndRun() {

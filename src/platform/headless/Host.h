@@ -60,6 +60,8 @@ class Host {
   virtual void FillPlatform();
 
  private:
+  void OpenStores();
+
   Options options_;
   GameInstaller install_;
   std::unique_ptr<MemoryLog> log_;
