@@ -6,6 +6,8 @@
 #include <memory>
 #include <random>
 
+#include "FileSizeLimit.h"
+#include "ReadOnlyFolder.h"
 #include "TempDir.h"
 #include "data/CashFile.h"
 #include "data/CashStore.h"
@@ -187,6 +189,33 @@ TEST_F(CashStoreTest, AnOlderDamagedFileKeptAsideIsNeverReplaced) {
   EXPECT_EQ(ReadFile(file + ".corrupt-3"), Bytes{3});
 }
 
+TEST_F(CashStoreTest, AFullDiskAtSaveTimeKeepsThePreviousBalanceReadable) {
+  run->cash.Save(5000, true);
+  {
+    testing::FileSizeLimit full(64);  // smaller than the cash file
+    run->cash.Save(6000, true);
+  }
+  EXPECT_TRUE(Logged(run->log, "ERROR", "the balance 6000 was not written"));
+  EXPECT_EQ(FileBalance(), 5000);
+  NewRun();
+  EXPECT_EQ(run->cash.Load(), 5000);
+  EXPECT_EQ(FolderEntries(dir),
+            (std::vector<std::string>{"playerinfo.dat", "prefs.key", "prefs.sqlite"}));
+}
+
+TEST_F(CashStoreTest, AReadOnlyFolderAtSaveTimeKeepsThePreviousBalanceReadable) {
+  run->cash.Save(5000, true);
+  {
+    testing::ReadOnlyFolder readOnly(dir);
+    ASSERT_FALSE(run->files.WriteAllBytes(dir + "/probe", {1})) << "the folder is still writable";
+    run->cash.Save(6000, true);
+    EXPECT_EQ(run->cash.Load(), 5000);  // readable while the folder stays read-only
+  }
+  EXPECT_TRUE(Logged(run->log, "ERROR", "the balance 6000 was not written"));
+  NewRun();
+  EXPECT_EQ(run->cash.Load(), 5000);
+}
+
 TEST(StoredDateTimeTest, AKeyReadsBackToTheSecondAndBadTextReadsAsTheDefault) {
   TempDir tmp;
   MemoryLog log{false};
@@ -209,6 +238,25 @@ TEST(StoredDateTimeTest, AKeyReadsBackToTheSecondAndBadTextReadsAsTheDefault) {
   }
   EXPECT_EQ(ParseStoredTextOr("x", def), def);
   EXPECT_EQ(ParseStoredTextOr(ToStoredText(when), def), when);
+}
+
+// The start-up's pattern for "PlayedSince" and "BonusTime": read with a default, write back.
+TEST(StoredDateTimeTest, AWrittenBackValueHoldsOverRestartsAndRepairsABadText) {
+  TempDir tmp;
+  MemoryLog log{false};
+  const DateTime first = DateTime::FromCivil({2026, 1, 1, 8, 0, 0});
+  auto start = [&](DateTime now) {
+    SecurePrefStore prefs(tmp.path(), log);
+    const DateTime t = GetStoredDateTime(prefs, "PlayedSince", now, &log);
+    prefs.SetString("PlayedSince", ToStoredText(t));
+    return t;
+  };
+  for (int run = 0; run < 5; ++run) EXPECT_EQ(start(first.AddHours(run * 24)), first) << run;
+
+  SecurePrefStore(tmp.path(), log).SetString("PlayedSince", "1/1/2026 8:00:00 AM");
+  const DateTime repairedAt = first.AddHours(200);
+  EXPECT_EQ(start(repairedAt), repairedAt);
+  EXPECT_EQ(start(repairedAt.AddHours(1)), repairedAt);
 }
 
 }  // namespace
