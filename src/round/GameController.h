@@ -127,6 +127,30 @@ class GameController : public Component {
   std::vector<int32_t> Score(const std::vector<int32_t>& ranks) const;
   int32_t ScoreDealer(const std::vector<int32_t>& ranks) const;
 
+  // ---- Round helpers ----
+  void BuildShoe();
+  // A card code out of the shoe: the driver's rigged codes first, else at a uniform index.
+  int32_t DrawCard();
+  // Card creation: a face-down card drawn from the shoe, at the deck, under a seat or the dealer.
+  Card* CreateCard(Node* parent, bool dealer);
+  // A seat node under the base panel with its Player initialised for `bet`.
+  Player* CreateSeat(int64_t bet);
+  // True when a hand is being played; otherwise logs that `action` was ignored.
+  bool HandInPlay(const char* action) const;
+  void ShowGameButtons(bool shown);
+  void SetGameButtonInteractable(int index, bool interactable);
+  void ShowCash();  // the balance label shows `_cash`
+  void PlaceSplitSeats(int32_t c, Vec3 from);
+  void StakeInsurance(int64_t amount);
+  Task PayInsurance();
+  void ShowBreak();     // the interstitial break after every seventh round
+  void AskForRating();  // the store rating prompt
+  // The rising "+" label of a win at the balance.
+  void ShowWinLabel(int64_t amount);
+  // A chip picture of CHIP_DENOM[denominationIndex] on the bet spot, named after `amount`.
+  Node* AddBetChip(int denominationIndex, int64_t amount);
+  void PlayChipSound(float delay);
+
   // ---- Screens ----
   static Node* CreateImage(const std::string& name, const std::string& file, Vec2 size,
                            ImageType type);

@@ -5,18 +5,26 @@
 namespace cardorin {
 namespace {
 
-int CardValue(int32_t rank) { return rank >= 10 ? 10 : rank; }
+int CardValue(int32_t rank) {
+  return rank >= 10 ? 10 : rank;
+}
 
 }  // namespace
 
 const char* ResultTypeName(ResultType r) {
   switch (r) {
-    case ResultType::NONE: return "NONE";
-    case ResultType::BUST: return "BUST";
-    case ResultType::LOSE: return "LOSE";
-    case ResultType::PUSH: return "PUSH";
-    case ResultType::WIN: return "WIN";
-    case ResultType::BLACKJACK: return "BLACKJACK";
+    case ResultType::NONE:
+      return "NONE";
+    case ResultType::BUST:
+      return "BUST";
+    case ResultType::LOSE:
+      return "LOSE";
+    case ResultType::PUSH:
+      return "PUSH";
+    case ResultType::WIN:
+      return "WIN";
+    case ResultType::BLACKJACK:
+      return "BLACKJACK";
   }
   return "NONE";
 }
@@ -58,14 +66,18 @@ void Hand::RemoveCard(int32_t index) {
   UpdateScore();
 }
 
-void Hand::UpdateScore() { _scores = ScoreRanks(_ranks); }
+void Hand::UpdateScore() {
+  _scores = ScoreRanks(_ranks);
+}
 
 void Hand::Double() {
   _double = true;
   _bet *= 2;
 }
 
-void Hand::Split() { ++_depth; }
+void Hand::Split() {
+  ++_depth;
+}
 
 std::string Hand::ScoreString() const {
   std::string out;
@@ -76,7 +88,9 @@ std::string Hand::ScoreString() const {
   return out;
 }
 
-bool Hand::Blackjack() const { return _ranks.size() == 2 && Score() == 21 && _depth <= 0; }
+bool Hand::Blackjack() const {
+  return _ranks.size() == 2 && Score() == 21 && _depth <= 0;
+}
 
 bool Hand::Splitable() const {
   return _ranks.size() == 2 && CardValue(_ranks[0]) == CardValue(_ranks[1]) && _depth < 2;
