@@ -53,7 +53,9 @@ class Player : public Component {
 
  private:
   void MakeChips(int64_t amount, float radius, const std::string& name);
-  Node* MakeChip(int denomination, const std::string& name, float radius);
+  void MakeWinChips(int64_t win);
+  Node* MakeChip(int denomination, const std::string& name);
+  void SendChips(Vec3 target, float duration);
   void ShowResultBadge(ResultType result);
   void PlayAudio(const std::shared_ptr<Sound>& clip, float delay) const;
   Node* MakeWinLabel(int64_t win);

@@ -2,7 +2,10 @@
 // The ready-made particle effect "PreFabParticle": a short burst of spark pictures flying out
 // from the centre of its parent, fading as they go; the effect's node removes itself after.
 // Where the resources have no such effect it does nothing at all.
+#include <memory>
+
 #include "Component.h"
+#include "Resources.h"
 
 namespace cardorin {
 
@@ -18,7 +21,8 @@ class PreFabParticle : public Component {
   // Creates the effect as a child of `parent`; null (and nothing created) when it is missing.
   static Node* Instantiate(Node* parent);
 
-  void Start() override;
+  // Throws the sparks out from this component's node.
+  void Burst(const std::shared_ptr<Sprite>& spark);
 };
 
 }  // namespace cardorin
