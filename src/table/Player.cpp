@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ChipScatter.h"
 #include "GameController.h"
 #include "Node.h"
 #include "Platform.h"
@@ -12,7 +13,6 @@ namespace cardorin {
 namespace {
 
 constexpr float kArrived = 9.9999994e-11f;  // squared distance that counts as the same place
-constexpr float kTwoPi = 6.28318530717958f;
 constexpr float kChipScale = 0.7f;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kClear{0, 0, 0, 0};
@@ -21,29 +21,6 @@ Node* Attach(Node* child, Node* parent, Vec3 position) {
   child->SetParent(parent);
   child->localPosition = position;
   return child;
-}
-
-// A spot in a disc of radius R: the angle is drawn first, then the distance.
-Vec3 ScatterSpot(float radius) {
-  Random* random = GetPlatform().random;
-  if (!random) return {0, 0, 0};
-  const float theta = random->Range(0.0f, kTwoPi);
-  const float r = random->Range(0.0f, radius);
-  return {r * std::cos(theta), r * std::sin(theta), 0};
-}
-
-// Breaks an amount into chips from the largest denomination down; what is below one coin
-// gets none.
-template <class MakeOne>
-void ForEachChip(int64_t amount, MakeOne makeOne) {
-  for (int i = GameController::CHIP_COUNT - 1; i >= 0; --i) {
-    const int d = GameController::CHIP_DENOM[i];
-    const int64_t value = int64_t{d} * 100;
-    while (amount >= value) {
-      makeOne(d);
-      amount -= value;
-    }
-  }
 }
 
 }  // namespace
@@ -150,22 +127,22 @@ Node* Player::MakeChip(int denomination, const std::string& name) {
 
 void Player::MakeChips(int64_t amount, float radius, const std::string& name) {
   if (!_chipBoard) return;
-  ForEachChip(amount, [&](int d) { MakeChip(d, name)->localPosition = ScatterSpot(radius); });
+  for (int d : ChipsFor(amount)) MakeChip(d, name)->localPosition = ScatterPoint(radius);
 }
 
 // The winnings fly in from the house, one chip per denomination step, each with a chip sound.
 void Player::MakeWinChips(int64_t win) {
   if (!_chipBoard) return;
-  ForEachChip(win, [&](int d) {
+  for (int d : ChipsFor(win)) {
     Node* chip = MakeChip(d, std::to_string(d));
     chip->localPosition = {0, GameController::WIN_SIZE.y, 0};
-    chip->AddComponent<Animating>()->MoveTo(0.5f, ScatterSpot(35), 0);
+    chip->AddComponent<Animating>()->MoveTo(0.5f, ScatterPoint(35), 0);
     if (_audio) {
       Random* random = GetPlatform().random;
       const int pick = random ? random->Range(0, 3) : 0;
       PlayAudio(GameController::chipsClip[pick], 0.5f);
     }
-  });
+  }
 }
 
 // ---- Results ----
