@@ -16,6 +16,7 @@ class Log;
 class Culture;
 class Random;
 class SandboxSettings;
+class SandboxNotificationScheduler;
 struct Platform;
 
 struct SandboxContext {
@@ -39,6 +40,7 @@ class SandboxServices {
 
  private:
   SandboxContext context_;
+  std::unique_ptr<SandboxNotificationScheduler> notifications_;
 };
 
 }  // namespace cardorin
