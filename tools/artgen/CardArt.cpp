@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CardBack.h"
 #include "Painters.h"
 #include "Palette.h"
 #include "Shadow.h"
@@ -215,49 +216,10 @@ void PaintFace(ArtOutput& out, const FontSet& fonts, int rank, Suit suit) {
   out.Emit(path, c);
 }
 
-void Lattice(cairo_t* cr, double x, double y, double w, double h) {
-  cairo_save(cr);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_clip(cr);
-  SetColour(cr, palette::kGold.WithAlpha(0.28));
-  cairo_set_line_width(cr, 1);
-  for (double d = -h; d < w + h; d += 7) {
-    cairo_move_to(cr, x + d, y);
-    cairo_line_to(cr, x + d + h, y + h);
-    cairo_move_to(cr, x + d + h, y);
-    cairo_line_to(cr, x + d, y + h);
-  }
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
-
 void PaintBack(ArtOutput& out) {
   Canvas c(kWidth, kHeight);
   PaintBody(c, palette::kCardPaper);
-  cairo_t* cr = c.cr();
-  const double x = 6, y = 6, w = kBodyW - 10, h = kBodyH - 10;
-  cairo_new_path(cr);
-  RoundedRect(cr, x, y, w, h, 4);
-  VerticalGradient(cr, y, y + h, Rgba::Hex(0x2B4478), Rgba::Hex(0x17264A));
-  cairo_fill(cr);
-  Lattice(cr, x, y, w, h);
-  cairo_new_path(cr);
-  RoundedRect(cr, x + 3.5, y + 3.5, w - 7, h - 7, 3);
-  SetColour(cr, palette::kGold.WithAlpha(0.85));
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
-  cairo_new_path(cr);
-  Circle(cr, kCentreX, kCentreY, 17);
-  VerticalGradient(cr, kCentreY - 17, kCentreY + 17, palette::kGoldLight, palette::kGoldDark);
-  cairo_fill(cr);
-  cairo_new_path(cr);
-  Circle(cr, kCentreX, kCentreY, 14.5);
-  SetColour(cr, Rgba::Hex(0x1E3060));
-  cairo_fill(cr);
-  cairo_new_path(cr);
-  SuitPath(cr, Suit::Spades, kCentreX, kCentreY, 19);
-  SetColour(cr, palette::kGold);
-  cairo_fill(cr);
+  BackDesign(c.cr(), 6, 6, kBodyW - 10, kBodyH - 10);
   out.Emit("Images/cards/back", c);
 }
 

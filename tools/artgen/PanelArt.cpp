@@ -55,20 +55,25 @@ void PaintInfo(ArtOutput& out) {
   out.Emit("Images/common/info_bg", c, Borders::All(static_cast<int>(r + 6)));
 }
 
-// White, so the seat's tint decides its colour: a rounded field with a firmer rim.
+// The seat's backing, tinted by the game: nearly black and faint for a waiting hand, as drawn
+// (a light field in a glowing gold-white rim) for the hand being played.
 void PaintHand(ArtOutput& out) {
-  const int size = 80;
-  const double r = 22;
+  const int size = 96;
+  const double inset = 7, r = 20, s = size - 2 * inset;
   Canvas c(size, size);
+  auto field = [&](cairo_t* cr) { RoundedRect(cr, inset, inset, s, s, r); };
+  SoftShadow(c, field, 0, 0, 9, Rgba::Hex(0xFFE9A8, 0.7));
   cairo_t* cr = c.cr();
   cairo_new_path(cr);
-  RoundedRect(cr, 1.5, 1.5, size - 3, size - 3, r);
-  SetColour(cr, palette::kWhite.WithAlpha(0.75));
+  field(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  SetColour(cr, palette::kWhite.WithAlpha(0.28));
   cairo_fill_preserve(cr);
-  SetColour(cr, palette::kWhite);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  SetColour(cr, Rgba::Hex(0xFFF3CF));
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  out.Emit("Images/common/hand_bg", c, Borders::All(static_cast<int>(r + 4)));
+  out.Emit("Images/common/hand_bg", c, Borders::All(static_cast<int>(inset + r + 3)));
 }
 
 // A dark pill with a gold rim for amounts; also squeezed to a 45 x 45 round badge.

@@ -22,7 +22,11 @@ int main(int argc, char** argv) {
   artgen::PaintCards(out, fonts);
   artgen::PaintChips(out, fonts);
   artgen::PaintButtons(out, fonts);
+  artgen::PaintIcons(out, fonts);
   artgen::PaintPanels(out);
+  artgen::PaintTable(out, fonts);
+  artgen::PaintResults(out, fonts);
+  artgen::PaintEffects(out);
   if (!out.WriteManifest()) {
     std::fprintf(stderr, "artgen: cannot write %s under %s\n", out.failed().c_str(), argv[1]);
     return 1;
