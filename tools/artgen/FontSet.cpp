@@ -23,6 +23,7 @@ FontSet::FontSet() {
 FontSet::~FontSet() {
   if (bold_) cairo_font_face_destroy(bold_);
   if (condensed_) cairo_font_face_destroy(condensed_);
+  if (regular_) cairo_font_face_destroy(regular_);
   // Cairo keeps scaled fonts cached; they hold the last references to the FreeType faces.
   cairo_debug_reset_static_data();
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
@@ -31,7 +32,8 @@ FontSet::~FontSet() {
 bool FontSet::Load(const FontFiles& files, std::string& error) {
   bold_ = Open(files.bold, error);
   condensed_ = bold_ ? Open(files.condensed, error) : nullptr;
-  return bold_ && condensed_;
+  if (condensed_ && !files.regular.empty()) regular_ = Open(files.regular, error);
+  return bold_ && condensed_ && (files.regular.empty() || regular_);
 }
 
 cairo_font_face_t* FontSet::Open(const std::string& file, std::string& error) {

@@ -9,6 +9,7 @@ namespace artgen {
 struct FontFiles {
   std::string bold;       // Asap Bold: most labels
   std::string condensed;  // Asap Condensed Bold: labels that must stay narrow
+  std::string regular;    // Asap Regular: optional, for amounts
 };
 
 class FontSet {
@@ -23,6 +24,7 @@ class FontSet {
 
   cairo_font_face_t* bold() const { return bold_; }
   cairo_font_face_t* condensed() const { return condensed_; }
+  cairo_font_face_t* regular() const { return regular_ ? regular_ : bold_; }
 
  private:
   cairo_font_face_t* Open(const std::string& file, std::string& error);
@@ -30,6 +32,7 @@ class FontSet {
   void* library_ = nullptr;  // FT_Library, kept opaque to spare the includers FreeType's headers
   cairo_font_face_t* bold_ = nullptr;
   cairo_font_face_t* condensed_ = nullptr;
+  cairo_font_face_t* regular_ = nullptr;
 };
 
 }  // namespace artgen
