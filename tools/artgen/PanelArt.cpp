@@ -11,7 +11,8 @@
 namespace artgen {
 namespace {
 
-// A felt-green panel in a gold frame; a dialog stretches it to 636 x 536 and larger.
+// A deep green panel in a gold frame, lit from the top, darker than the felt so it stands out on
+// the table; a dialog stretches it to 636 x 536 and larger.
 void PaintPopup(ArtOutput& out) {
   const int size = 200;
   const double m = 10, r = 30, s = size - 2 * m;
@@ -25,8 +26,14 @@ void PaintPopup(ArtOutput& out) {
   cairo_fill(cr);
   cairo_new_path(cr);
   RoundedRect(cr, m + 5, m + 5, s - 10, s - 10, r - 5);
-  VerticalGradient(cr, m, m + s, Rgba::Hex(0x2C7C50), Rgba::Hex(0x17492F));
+  cairo_pattern_t* felt =
+      cairo_pattern_create_radial(size / 2.0, m + 20, 10, size / 2.0, m + 20, s);
+  AddStop(felt, 0, Rgba::Hex(0x1E6E45));
+  AddStop(felt, 0.5, Rgba::Hex(0x114429));
+  AddStop(felt, 1, Rgba::Hex(0x08261A));
+  cairo_set_source(cr, felt);
   cairo_fill(cr);
+  cairo_pattern_destroy(felt);
   cairo_new_path(cr);
   RoundedRect(cr, m + 12.5, m + 12.5, s - 25, s - 25, r - 12);
   SetColour(cr, palette::kGold.WithAlpha(0.55));

@@ -24,7 +24,7 @@ void PaintFrameBottom(ArtOutput& out) {
   // The panel under the rail.
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, rail, w, h - rail);
-  VerticalGradient(cr, rail, h, Rgba::Hex(0x10161F, 0.92), Rgba::Hex(0x05080C, 0.97));
+  VerticalGradient(cr, rail, h, Rgba::Hex(0x1C2533, 0.95), Rgba::Hex(0x0A0E15, 0.97));
   cairo_fill(cr);
   // A soft shadow the rail casts on the panel.
   cairo_new_path(cr);
@@ -96,11 +96,11 @@ struct RuleInk {
 // The rules printed on the felt, along arcs round the dealer: the headline, the dealer's rule
 // and the insurance ribbon.
 void PaintRule(ArtOutput& out, const FontSet& fonts, const char* path, const RuleInk& ink) {
-  const int w = 640, h = 150;
-  const double cx = w / 2.0, radius = 1100, cy = 60 - radius;
+  const int w = 640, h = 172;
+  const double cx = w / 2.0, radius = 1100, cy = 98 - radius;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  cairo_pattern_t* gold = cairo_pattern_create_linear(0, 28, 0, 60);
+  cairo_pattern_t* gold = cairo_pattern_create_linear(0, 66, 0, 98);
   AddStop(gold, 0, ink.main);
   AddStop(gold, 1, ink.mainDark);
   TextStyle headline{.face = fonts.bold(), .size = 36, .fillPattern = gold, .tracking = 1.5};
@@ -129,8 +129,8 @@ void PaintRule(ArtOutput& out, const FontSet& fonts, const char* path, const Rul
 
 // A short stack of cards, face down, with the top card's back showing.
 void PaintDeck(ArtOutput& out) {
-  const int w = 190, h = 140;
-  const double cw = 150, ch = 104, x0 = 14, y0 = 8;
+  const int w = 186, h = 128;
+  const double cw = 150, ch = 100, x0 = 10, y0 = 4;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   const int layers = 7;

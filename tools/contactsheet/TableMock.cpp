@@ -177,6 +177,55 @@ void Dialog(Scene& s) {
   s.Label("COLLECT", 0, py - 120, 35, {}, 220, true, kNavyOutline);
 }
 
+void Shop(Scene& s) {
+  Betting(s);
+  s.Rect(0, 0, kW, kH, {0, 0, 0, 0.5});
+  const double py = 50;
+  s.Image("Images/common/popup_bg", 0, py, 716, 956);
+  s.Image("Images/common/bt_close", 260, py + 380);
+  s.Label("COINS", 0, py + 340, 50, {1, 1, 0.5, 1}, 440, true, {0, 0.25, 0, 1});
+  const char* coins[] = {"$1,000", "$5,500", "$12,000", "$32,500", "$70,000", "$150,000"};
+  const char* prices[] = {"$0.99", "$4.99", "$9.99", "$24.99", "$49.99", "$99.99"};
+  for (int i = 0; i < 6; ++i) {
+    const double y = py - 185 + 85 * i;
+    s.Image("Images/common/info_bg", 0, y, 500, 72);
+    s.Image("Images/common/coin_stack", -210, y, 0, 0, 0.9);
+    s.Label(coins[i], -120 - 60, y, 30, {1, 235 / 255.0, 4 / 255.0, 1}, 120, true, {0, 0.5, 0, 1});
+    if (i > 0)
+      s.Label(std::to_string(i * 10) + "%", -5, y + 8, 27, {0, 1, 0, 1}, 100, true, {0, 0.5, 0, 1});
+    s.Label(prices[i], 105, y, 28, {}, 90, true, {0, 0.5, 0, 1});
+    s.Image("Images/common/bt_blue", 200, y - 1, 90, 60);
+    s.Label("BUY", 200, y - 1, 32, {}, 80, true, kNavyOutline);
+  }
+  for (double x : {-125.0, 125.0}) {
+    s.Image("Images/common/bt_blue", x, py - 300, 230, 120);
+    s.Image(x < 0 ? "Images/common/video" : "Images/common/coin_stack", x - 60, py - 300, 0, 0,
+            x < 0 ? 1.4 : 1);
+    s.Label(x < 0 ? "$25" : "$50", x - 60, py - 317, 30, {}, 140, true, kNavyOutline);
+    s.Label(x < 0 ? "VIDEO" : "BONUS", x + 40, py - 300, 27, {}, 100, true, kNavyOutline);
+  }
+}
+
+void Options(Scene& s) {
+  Betting(s);
+  s.Rect(0, 0, kW, kH, {0, 0, 0, 0.5});
+  const double py = 50;
+  s.Image("Images/common/popup_bg", 0, py, 636, 756);
+  s.Image("Images/common/bt_close", 220, py + 280);
+  s.Label("OPTIONS", 0, py + 240, 50, {1, 1, 0.5, 1}, 440, true, {0, 0.25, 0, 1});
+  s.Image("Images/common/bt_off_", 0, py + 140, 300, 100, 1, {0, 0, 0, 0});
+  s.Image("Images/common/bt_on_", 0, py + 140, 300, 100);
+  s.Label("MUSIC ON", 0, py + 150, 35, {92 / 255.0, 0, 0, 1}, 300);
+  s.Image("Images/common/bt_off_", 0, py + 50, 300, 100);
+  s.Label("SOUND OFF", 0, py + 60, 35, {64 / 255.0, 0, 0, 0.5}, 300);
+  s.Label("Please rate 'Cardorin'!", 0, py - 60, 30, {}, 440, true, {0, 0.5, 0, 1});
+  for (int i = -2; i <= 2; ++i) s.Image("Images/common/star", 50 * i, py - 140);
+  s.Image("Images/common/bt_blue", 0, py - 220, 240, 80);
+  s.Label("RATE NOW", 0, py - 220, 35, {}, 220, true, kNavyOutline);
+  s.Image("Images/common/bt_gray", 140, py - 330, 180, 50);
+  s.Label("Privacy Options", 140, py - 330, 22, {}, 170, true, kNavyOutline);
+}
+
 }  // namespace
 
 bool WriteTableMock(Pictures& pictures, const artgen::FontSet& fonts, Moment moment,
@@ -191,6 +240,12 @@ bool WriteTableMock(Pictures& pictures, const artgen::FontSet& fonts, Moment mom
       break;
     case Moment::Dialog:
       Dialog(s);
+      break;
+    case Moment::Shop:
+      Shop(s);
+      break;
+    case Moment::Options:
+      Options(s);
       break;
   }
   return s.Save(file);

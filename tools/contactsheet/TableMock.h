@@ -1,7 +1,8 @@
 #pragma once
 // The table laid out as the views build it on the smallest screen (640 x 1136 layout units, the
 // worked layout of the table view), drawn from the generated pictures: one picture while the
-// player stakes, one mid-round, one with a dialog open. For judging the art in place.
+// player stakes, one mid-round, one with a dialog open, the shop and the options. For judging the
+// art in place.
 #include <string>
 
 #include "Drawing.h"
@@ -9,7 +10,7 @@
 
 namespace review {
 
-enum class Moment { Betting, Playing, Dialog };
+enum class Moment { Betting, Playing, Dialog, Shop, Options };
 
 bool WriteTableMock(Pictures& pictures, const artgen::FontSet& fonts, Moment moment,
                     const std::string& file);

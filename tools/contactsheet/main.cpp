@@ -4,6 +4,7 @@
 //   ways
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "FontSet.h"
 #include "Sheet.h"
@@ -27,11 +28,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string prefix = argv[3];
-  bool ok =
-      review::WriteTableMock(pictures, fonts, review::Moment::Betting, prefix + "-betting.png");
-  ok = review::WriteTableMock(pictures, fonts, review::Moment::Playing, prefix + "-playing.png") &&
-       ok;
-  ok =
-      review::WriteTableMock(pictures, fonts, review::Moment::Dialog, prefix + "-dialog.png") && ok;
+  const std::pair<review::Moment, const char*> moments[] = {
+      {review::Moment::Betting, "-betting.png"},
+      {review::Moment::Playing, "-playing.png"},
+      {review::Moment::Dialog, "-dialog.png"},
+      {review::Moment::Shop, "-shop.png"},
+      {review::Moment::Options, "-options.png"}};
+  bool ok = true;
+  for (const auto& [moment, suffix] : moments)
+    ok = review::WriteTableMock(pictures, fonts, moment, prefix + suffix) && ok;
   return ok ? 0 : 1;
 }
