@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "CurlHttp.h"
 #include "DriverCommands.h"
 #include "FileResources.h"
 #include "FileSystem.h"
@@ -12,6 +13,7 @@
 #include "LocalFileSystem.h"
 #include "MemoryLog.h"
 #include "Platform.h"
+#include "PngJpegCodec.h"
 #include "PrefStore.h"
 #include "RecordingUrlOpener.h"
 #include "SandboxServices.h"
@@ -30,6 +32,10 @@ Host::Host(Options options, GameInstaller install)
                                                              : std::random_device{}();
   random_ = std::make_unique<SeededRandom>(seed);
   urls_ = std::make_unique<RecordingUrlOpener>();
+  HttpLimits limits;
+  if (options_.httpTimeout) limits.totalTimeoutMs = static_cast<long>(*options_.httpTimeout * 1000);
+  http_ = std::make_unique<CurlHttp>(log_.get(), limits);
+  images_ = std::make_unique<PngJpegCodec>(log_.get());
   sandbox_ = std::make_unique<SandboxSettings>(options_.mode == RunMode::Window);
   for (const auto& [key, value] : options_.sandbox) {
     const std::string refused = sandbox_->Set(key, value);
@@ -69,6 +75,8 @@ void Host::FillPlatform() {
   p.prefs = prefs_.get();
   p.log = log_.get();
   p.urls = urls_.get();
+  p.http = http_.get();
+  p.images = images_.get();
   p.runtime = options_.platform;
   p.promoUrl = options_.promoUrl;
 #ifndef NDEBUG

@@ -17,6 +17,8 @@ class MemoryLog;
 class SimClock;
 class SeededRandom;
 class RecordingUrlOpener;
+class CurlHttp;
+class PngJpegCodec;
 class HeadlessScreen;
 class FileResources;
 class IcuCulture;
@@ -67,6 +69,8 @@ class Host {
   std::unique_ptr<MemoryLog> log_;
   std::unique_ptr<SeededRandom> random_;
   std::unique_ptr<RecordingUrlOpener> urls_;
+  std::unique_ptr<CurlHttp> http_;
+  std::unique_ptr<PngJpegCodec> images_;
   std::unique_ptr<SandboxSettings> sandbox_;
   SimClock* simClock_ = nullptr;
   // The current run.

@@ -66,7 +66,7 @@ std::string UsageText() {
   return "usage: cardorin [--headless | --script FILE] [--data-dir DIR] [--cache-dir DIR]\n"
          "  [--screen WxH] [--safe-area X,Y,W,H] [--dpi N] [--device NAME] [--window-scale F]\n"
          "  [--seed N] [--clock TIME] [--tz ZONE] [--lang CODE] [--platform android|ios]\n"
-         "  [--promo-url URL] [--sandbox KEY=VALUE]... [--resources DIR]\n"
+         "  [--promo-url URL] [--http-timeout S] [--sandbox KEY=VALUE]... [--resources DIR]\n"
          "devices: pixel7, iphone14 (notch and home bar), galaxys8, iphonese, ipad\n";
 }
 
@@ -164,6 +164,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
     } else if (a == "--promo-url") {
       if (!value(o.promoUrl)) return std::nullopt;
+    } else if (a == "--http-timeout") {
+      float seconds = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseFloat(v, seconds) || !(seconds > 0) || seconds > 3600) {
+        error = "--http-timeout takes seconds above 0";
+        return std::nullopt;
+      }
+      o.httpTimeout = seconds;
     } else if (a == "--sandbox") {
       if (!value(v)) return std::nullopt;
       const size_t eq = v.find('=');

@@ -30,13 +30,14 @@ struct Options {
   std::string lang = "en";
   RuntimePlatform platform = RuntimePlatform::Android;
   std::string promoUrl;
+  std::optional<float> httpTimeout;  // seconds a whole HTTP transfer may take
   std::vector<std::pair<std::string, std::string>> sandbox;
   float windowScale = 0;  // 0: fit the monitor
   std::string device;
 
   PixelRect Safe() const {
-    return safeArea.value_or(PixelRect{0, 0, static_cast<float>(screenWidth),
-                                       static_cast<float>(screenHeight)});
+    return safeArea.value_or(
+        PixelRect{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
   }
 };
 
