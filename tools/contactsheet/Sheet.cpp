@@ -5,8 +5,9 @@
 
 namespace review {
 
-bool WriteSheet(Pictures& pictures, const std::string& prefix, const std::string& file) {
-  const int sheetW = 1400, gap = 12;
+bool WriteSheet(Pictures& pictures, const std::string& prefix, const std::string& file,
+                double zoom) {
+  const int sheetW = static_cast<int>(1400 / zoom), gap = 12;
   struct Cell {
     const Entry* e;
     double x, y, w, h;
@@ -30,8 +31,10 @@ bool WriteSheet(Pictures& pictures, const std::string& prefix, const std::string
     rowH = std::max(rowH, h);
   }
   const int sheetH = static_cast<int>(y + rowH + gap);
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheetW, sheetH);
+  cairo_surface_t* sheet = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, static_cast<int>(sheetW * zoom), static_cast<int>(sheetH * zoom));
   cairo_t* cr = cairo_create(sheet);
+  cairo_scale(cr, zoom, zoom);
   cairo_set_source_rgb(cr, 40 / 255.0, 88 / 255.0, 58 / 255.0);
   cairo_paint(cr);
   for (const Cell& c : cells) {

@@ -1,8 +1,9 @@
 // Review pictures of the generated art, for a person to look at:
-//   cardorin_contact_sheet RESOURCES_DIR sheet OUTPUT.png [PREFIX]   every picture on one sheet
+//   cardorin_contact_sheet RESOURCES_DIR sheet OUTPUT.png [PREFIX [ZOOM]]  every picture on a sheet
 //   cardorin_contact_sheet RESOURCES_DIR table OUTPUT_PREFIX          the table mocked up three
 //   ways
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -18,7 +19,10 @@ int main(int argc, char** argv) {
   }
   review::Pictures pictures(argv[1]);
   if (mode == "sheet")
-    return review::WriteSheet(pictures, argc > 4 ? argv[4] : "", argv[3]) ? 0 : 1;
+    return review::WriteSheet(pictures, argc > 4 ? argv[4] : "", argv[3],
+                              argc > 5 ? std::atof(argv[5]) : 1)
+               ? 0
+               : 1;
   artgen::FontSet fonts;
   std::string error;
   const std::string dir = std::string(argv[1]) + "/Fonts/";
