@@ -21,14 +21,21 @@ constexpr float kFrame = 1.0f / 60;
 
 class TableScene {
  public:
-  // `pictures` are resource paths the folder's manifest lists (native size 40 x 60).
-  explicit TableScene(const std::vector<std::string>& pictures = {})
+  // `resources` are resource paths: pictures the folder's manifest lists (native size 40 x 60),
+  // and fonts ("Fonts/...") as empty font files.
+  explicit TableScene(const std::vector<std::string>& resources = {})
       : saved_(GetPlatform()), clock_(*ParseIso("2026-01-01T00:00:00Z"), "UTC"), random_(7) {
     Scene::SetCurrent(&scene);
     base = scene.CreateContainer("BasePanel", {640, 1136});
     std::filesystem::create_directories(resourcesDir_ / "Images");
+    std::filesystem::create_directories(resourcesDir_ / "Fonts");
     std::ofstream manifest(resourcesDir_ / "Images/sprites.tsv");
-    for (const auto& p : pictures) manifest << p << "\t40\t60\t0\t0\t0\t0\n";
+    for (const auto& r : resources) {
+      if (r.rfind("Fonts/", 0) == 0)
+        std::ofstream(resourcesDir_ / (r + ".ttf"));
+      else
+        manifest << r << "\t40\t60\t0\t0\t0\t0\n";
+    }
     manifest.close();
     resources_ = std::make_unique<FileResources>(resourcesDir_.path(), nullptr);
     Platform& p = GetPlatform();
