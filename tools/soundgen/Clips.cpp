@@ -8,13 +8,21 @@
 #include "Reverb.h"
 
 namespace soundgen {
+namespace {
+
+// Rounds off the top of a sound so nothing in it is shrill.
+void Soften(Buffer& signal, double cutoff) {
+  Biquad filter(Biquad::Kind::LowPass, cutoff, 0.7);
+  for (float& s : signal) s = filter.Run(s);
+}
+
+}  // namespace
 
 Buffer Click() {
   Noise noise(11);
   Buffer out = Additive(1850, 0.03, {{1, 1, 0.006}, {2.6, 0.35, 0.003}}, 0.0004);
   MixInto(out, Knock(noise, 3400, 0.25), 0);
-  Biquad soften(Biquad::Kind::LowPass, 6500, 0.7);
-  for (float& s : out) s = soften.Run(s);
+  Soften(out, 6500);
   Declick(out, 0.0004, 0.005);
   Normalise(out, 0.4f);
   return out;
@@ -24,6 +32,7 @@ Buffer Coin() {
   Buffer out;
   MixInto(out, Bell(Midi(83), 0.09), 0, 0.8f);  // B5, cut short by the next note
   MixInto(out, Bell(Midi(88), 0.6), 0.075);     // E6
+  Soften(out, 9000);
   Declick(out, 0.0005, 0.05);
   Normalise(out, 0.55f);
   return WithRoom(out, 0.12);
@@ -42,8 +51,7 @@ Buffer Chips(int which) {
     gap *= 0.8;
     level *= noise.Between(0.5, 0.8);
   }
-  Biquad body(Biquad::Kind::LowPass, 7000, 0.7);
-  for (float& s : out) s = body.Run(s);
+  Soften(out, 7000);
   Declick(out, 0.0003, 0.02);
   Normalise(out, 0.55f);
   return out;
@@ -66,6 +74,7 @@ Buffer Win() {
   for (int i = 0; i < 4; ++i) MixInto(out, Marimba(Midi(notes[i]), 0.4), i * 0.085);
   MixInto(out, Bell(Midi(84), 0.55), 3 * 0.085, 0.45f);
   MixInto(out, Bell(Midi(91), 0.45), 3 * 0.085 + 0.02, 0.2f);
+  Soften(out, 9000);
   Declick(out, 0.0005, 0.08);
   Normalise(out, 0.6f);
   return WithRoom(out, 0.18);
@@ -78,8 +87,7 @@ Buffer Lose() {
   for (int i = 0; i < 3; ++i)
     MixInto(out, EPiano(Midi(notes[i]), i == 2 ? 0.6 : 0.22, 0.5), i * 0.19);
   MixInto(out, EPiano(Midi(48), 0.6, 0.3), 0.38, 0.5f);
-  Biquad soften(Biquad::Kind::LowPass, 2600, 0.7);
-  for (float& s : out) s = soften.Run(s);
+  Soften(out, 2600);
   Declick(out, 0.001, 0.1);
   Normalise(out, 0.5f);
   return WithRoom(out, 0.2);
@@ -94,12 +102,13 @@ Buffer Blackjack() {
   MixInto(out, Bell(Midi(84), 1.0), chordAt, 0.45f);
   // Sparkles: high bell taps scattered over the held chord.
   Noise noise(21);
-  const int sparkle[] = {91, 96, 100, 103, 108};
+  const int sparkle[] = {88, 91, 96, 100, 103};
   for (int i = 0; i < 9; ++i) {
     const int note = sparkle[static_cast<int>(noise.Between(0, 4.999))];
     MixInto(out, Bell(Midi(note), 0.2), chordAt + 0.05 + i * 0.1 * noise.Between(0.7, 1.3),
             static_cast<float>(0.16 * (1 - i / 12.0)));
   }
+  Soften(out, 8000);
   Declick(out, 0.0005, 0.15);
   Normalise(out, 0.65f);
   return WithRoom(out, 0.22);
