@@ -85,7 +85,7 @@ const BadgeLook kBadges[] = {
     {"bust", "BUST", 210, Rgba::Hex(0xF0533D), Rgba::Hex(0xA3180F), palette::kWhite,
      Rgba::Hex(0xFFE3D6), Rgba::Hex(0x6A0D07)},
     {"blackjack", "BLACKJACK", 264, Rgba::Hex(0x2A2D3A), Rgba::Hex(0x07080D), palette::kGoldLight,
-     palette::kGold.Shade(-0.15), Rgba::Hex(0x3A2A08)},
+     palette::kGold.Shade(-0.15), Rgba::Hex(0x3A2A08), true},
 };
 
 }  // namespace
