@@ -97,11 +97,14 @@ class Scene {
 const int kChips[12] = {1, 5, 10, 25, 50, 100, 500, 1000, 2000, 5000, 10000, 25000};
 const Tint kNavyOutline{0, 0, 0.25, 1};
 
-void Table(Scene& s) {
-  s.Rect(0, 0, kW, kH, {40 / 255.0, 88 / 255.0, 58 / 255.0, 1});
+// The table in its first colour (green felt, rule print 01) or its second (blue, 02).
+void Table(Scene& s, int colour = 1) {
+  s.Rect(0, 0, kW, kH,
+         colour == 1 ? Tint{40 / 255.0, 88 / 255.0, 58 / 255.0, 1}
+                     : Tint{38 / 255.0, 69 / 255.0, 86 / 255.0, 1});
   s.Image("Images/common/frame_02", 0, -434, kW, 268);
   s.Image("Images/common/frame_01", 0, -280);
-  s.Image("Images/common/tt_01", 0, 235);
+  s.Image(colour == 1 ? "Images/common/tt_01" : "Images/common/tt_02", 0, 235);
   s.Image("Images/common/carddeck", 270, 538, 0, 0, 0.5);
   s.Image("Images/common/bt_option", -275, 520);
   s.Image("Images/common/bt_rank", -275, 450);
@@ -143,7 +146,7 @@ void Betting(Scene& s) {
 }
 
 void Playing(Scene& s) {
-  Table(s);
+  Table(s, 2);
   s.Image("Images/common/hand_bg", 0, 400, 250, 180, 1, {0, 0, 0, 0.25});
   Card(s, "Images/cards/10_3", -15, 400);
   Card(s, "Images/cards/back", 15, 400);
