@@ -16,6 +16,7 @@ Scene* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 
 bool Contains(const Affine& world, Vec2 size, Vec2 p) {
+  if (world.Determinant() == 0) return false;  // scaled to nothing: covers no point
   const Vec2 q = world.Inverse().Apply(p);
   return std::fabs(q.x) <= size.x * 0.5f && std::fabs(q.y) <= size.y * 0.5f;
 }

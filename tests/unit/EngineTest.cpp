@@ -182,6 +182,19 @@ TEST_F(EngineTest, FullScreenImageAndDisabledButtonBlockWhatLiesBeneath) {
   EXPECT_EQ(taps, 1) << "an inactive node is no target";
 }
 
+TEST_F(EngineTest, ANodeScaledToNothingCoversNoPoint) {
+  int taps = 0;
+  ButtonNode("Beneath", base, taps);
+  Node* badge = Child("Badge", base, {90, 66});
+  badge->AddComponent<Image>();
+  badge->localPosition = {0, 300, 0};
+  badge->localScale = {0, 0, 0};  // waiting to pop up
+  Tap({0, 0});
+  EXPECT_EQ(taps, 1);
+  Tap({0, 300});
+  EXPECT_EQ(scene.LastPressTarget(), nullptr);
+}
+
 TEST_F(EngineTest, MaskClipsTapsToItsRectangle) {
   Node* clip = Child("Clip", base, {100, 100});
   clip->AddComponent<Mask>();
