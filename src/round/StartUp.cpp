@@ -100,6 +100,7 @@ void GameController::Awake() {
   __chip_objects.assign(CHIP_COUNT, {});
 
   RegisterDriverCommands();
+  RegisterNotificationChannel();
 }
 
 void GameController::Start() {
@@ -133,6 +134,9 @@ void GameController::Start() {
 
   if (isMusic && bgmSource) bgmSource->Play();
 
+  StartSequence(RequestNotificationPermission());
+  SendNotifications();
+
   CreateGameView();
 
   if (_bonus_time <= UtcNow()) {
@@ -140,8 +144,16 @@ void GameController::Start() {
         "DAILY BONUS<i>!</i>", ToCashString(DAILY_BONUS, 0) + " is ready to collect.", "COLLECT",
         [this] { CollectBonus(); }, "Images/chips/50");
   }
+
+  if (prefs::GetInt("OpenCount", 0) > 1) StartSequence(WWWBannerInfo());
 }
 
-void GameController::OnApplicationPause(bool) {}
+// Every reminder counts again from the moment the player leaves; a return may bring a banner.
+void GameController::OnApplicationPause(bool paused) {
+  if (paused)
+    SendNotifications();
+  else
+    CheckBannerOnResume();
+}
 
 }  // namespace cardorin

@@ -147,6 +147,7 @@ TEST_F(NotificationSchedulerTest, PermissionSheetAnswersBySettingOrByTapAndIsRem
       auto request = run.scheduler->RequestPermission();
       EXPECT_EQ(request->Status(), PermissionStatus::RequestPending);
       EXPECT_NE(run.scene.FindPath("SystemPanel/NotificationPermission"), nullptr);
+      EXPECT_EQ(run.scene.HitTest({0, -90}), nullptr) << "answering by itself, it lets taps by";
       run.Frames(31, clock);
       EXPECT_EQ(request->Status(), c.answer) << c.setting;
       EXPECT_EQ(run.scene.FindPath("SystemPanel/NotificationPermission"), nullptr);
@@ -162,6 +163,7 @@ TEST_F(NotificationSchedulerTest, PermissionSheetAnswersBySettingOrByTapAndIsRem
   TempDir asked;
   AppRun run(asked.path(), clock, log, settings);
   auto request = run.scheduler->RequestPermission();
+  EXPECT_NE(run.scene.HitTest({0, 0}), nullptr) << "waiting for the player, it takes the taps";
   run.Frames(120, clock);
   EXPECT_EQ(request->Status(), PermissionStatus::RequestPending);
   EXPECT_EQ(run.scheduler->RequestPermission(), request) << "one sheet, one request";

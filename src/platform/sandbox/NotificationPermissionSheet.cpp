@@ -67,6 +67,9 @@ Node* NotificationPermissionSheet::Show(Node* parent, SandboxSettings& settings,
                   [answer] { answer(false); });
   AddAnswerButton(panel, "Allow Button", "Allow", 130, {0.1f, 0.45f, 0.9f, 1},
                   [answer] { answer(true); });
+  // A sheet that answers by itself lets taps through, so a script's first taps reach the game.
+  if (!settings.Is(kSetting, "ask"))
+    for (Image* image : sheet->GetComponentsInChildren<Image>()) image->raycastTarget = false;
   sheet->scene()->Start(sheet, AnswerBySetting(&settings, answer));
   return sheet;
 }

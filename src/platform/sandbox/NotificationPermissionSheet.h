@@ -1,7 +1,7 @@
 #pragma once
 // The system's "allow notifications?" prompt, drawn full-screen under SystemPanel. With the
 // setting `notifications_permission=ask` it waits for the player's tap; otherwise it shows for a
-// moment and answers as the setting says (read at the moment it answers).
+// moment, lets taps through to the game, and answers as the setting says (read when it answers).
 #include <functional>
 
 #include "Sequence.h"
