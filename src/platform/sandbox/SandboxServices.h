@@ -17,6 +17,8 @@ class Culture;
 class Random;
 class SandboxSettings;
 class SandboxNotificationScheduler;
+class SandboxStore;
+class SandboxGameServices;
 struct Platform;
 
 struct SandboxContext {
@@ -41,6 +43,8 @@ class SandboxServices {
  private:
   SandboxContext context_;
   std::unique_ptr<SandboxNotificationScheduler> notifications_;
+  std::unique_ptr<SandboxStore> store_;
+  std::unique_ptr<SandboxGameServices> games_;
 };
 
 }  // namespace cardorin

@@ -1,0 +1,50 @@
+#pragma once
+// A stand-in service's SQLite file in the data folder. Every statement is prepared with bound
+// parameters and committed with a full sync before the call returns. A file that is not a
+// usable database is moved aside as NAME.corrupt and started afresh; with no data folder, or
+// when even that fails, the records live in memory for this run only.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace cardorin {
+
+class FileSystem;
+class Log;
+
+class SandboxDatabase {
+ public:
+  using Value = std::variant<int64_t, std::string>;
+  struct Cell {
+    std::string text;
+    int64_t integer = 0;
+  };
+  using Row = std::vector<Cell>;
+
+  SandboxDatabase() = default;
+  ~SandboxDatabase();
+  SandboxDatabase(const SandboxDatabase&) = delete;
+  SandboxDatabase& operator=(const SandboxDatabase&) = delete;
+
+  // `schema` runs once after opening (CREATE TABLE IF NOT EXISTS ...).
+  void Open(FileSystem* files, const std::string& fileName, const std::string& schema, Log& log);
+  bool persistent() const { return persistent_; }
+
+  // False (with a log line) when the statement fails.
+  bool Exec(const std::string& sql, const std::vector<Value>& params = {});
+  std::vector<Row> Query(const std::string& sql, const std::vector<Value>& params = {});
+  int64_t LastInsertId() const;
+
+ private:
+  bool OpenFile(const std::string& path, const std::string& schema, std::string& error);
+  void Close();
+
+  sqlite3* db_ = nullptr;
+  Log* log_ = nullptr;
+  bool persistent_ = false;
+};
+
+}  // namespace cardorin
