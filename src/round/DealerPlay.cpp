@@ -243,6 +243,7 @@ Task GameController::ShowResults() {
   won += _insurance;  // non-zero only when the insurance was paid
   if (won > 0) {
     prefs::SetLong("WinTotal", prefs::GetLong("WinTotal", 0) + won);
+    ReportScore();
     co_await Seconds(0.5f);
   }
   for (const Ref<Player>& seat : __playerHands)

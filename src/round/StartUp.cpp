@@ -99,6 +99,8 @@ void GameController::Awake() {
   _hands.clear();
   __chip_objects.assign(CHIP_COUNT, {});
 
+  SignInSilently();
+
   RegisterDriverCommands();
   RegisterNotificationChannel();
 }
@@ -138,6 +140,7 @@ void GameController::Start() {
   SendNotifications();
 
   CreateGameView();
+  StartSequence(InitializePurchasing());
 
   if (_bonus_time <= UtcNow()) {
     ShowAlert(

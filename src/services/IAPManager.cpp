@@ -1,0 +1,130 @@
+#include "IAPManager.h"
+
+#include "Log.h"
+#include "Platform.h"
+#include "PrefStore.h"
+
+namespace cardorin {
+namespace {
+
+void Info(const std::string& message) {
+  if (Log* log = GetPlatform().log) log->Info(message);
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+    out.push_back(text.substr(start, bar - start));
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
+}
+
+}  // namespace
+
+void IAPManager::InitializePurchasing(const std::vector<std::string>& ids,
+                                      ResultCallback defaultCallback) {
+  if (IsInitialized()) return;
+  ConfigurationBuilder builder;
+  _ids.clear();
+  for (const std::string& id : ids) {
+    _ids.push_back(id);
+    builder.AddProduct(id, ProductType::Consumable, {{"GooglePlay", id}, {"AppleAppStore", id}});
+  }
+  _defaultCallback = std::move(defaultCallback);
+  if (PurchaseService* service = GetPlatform().purchases) service->Initialize(this, builder);
+}
+
+const Product* IAPManager::LoadProduct(const std::string& productId) const {
+  if (!IsInitialized()) return nullptr;
+  const Product* product = _controller->WithID(productId);
+  return product && product->availableToPurchase ? product : nullptr;
+}
+
+void IAPManager::PurchaseProduct(const std::string& productId, ResultCallback callback) {
+  auto report = [&callback](int32_t code, const std::string& message) {
+    if (callback) callback(code, message);
+  };
+  if (_purchaseCallback) return report(404, "Purchasing already on process.");
+  if (!IsInitialized()) return report(606, "Purchase Failed. Not initialized.");
+  const Product* product = _controller->WithID(productId);
+  if (!product || !product->availableToPurchase)
+    return report(504, "Product is not available for purchase.");
+  _controller->InitiatePurchase(*product);
+  _purchaseCallback = std::move(callback);
+}
+
+void IAPManager::RestorePurchases() {
+  if (!IsInitialized() || GetPlatform().runtime != RuntimePlatform::IPhone) return;
+  if (AppleExtensions* apple = _extensions->Apple())
+    apple->RestoreTransactions([](bool, const std::string&) {});
+}
+
+void IAPManager::OnInitialized(StoreController* controller, ExtensionProvider* extensions) {
+  _controller = controller;
+  _extensions = extensions;
+}
+
+void IAPManager::OnInitializeFailed(InitializationFailureReason) {}
+void IAPManager::OnInitializeFailed(InitializationFailureReason, const std::string&) {}
+
+PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& purchased) {
+  const std::string& txn = purchased.transactionID;
+  if (WasGranted(txn)) {
+    // Delivered again because the store never heard of its consumption: consume, grant nothing.
+    Info("Purchase " + txn + " of " + purchased.definition.id +
+         " was granted before; it is consumed without crediting again.");
+    return PurchaseProcessingResult::Complete;
+  }
+  ResultCallback callback = _purchaseCallback ? _purchaseCallback : _defaultCallback;
+  _purchaseCallback = nullptr;
+  if (callback) callback(0, purchased.definition.id);
+  RememberGranted(txn);
+  return PurchaseProcessingResult::Complete;
+}
+
+void IAPManager::OnPurchaseFailed(const Product&, PurchaseFailureReason reason) {
+  Fail(PurchaseFailureReasonName(reason));
+}
+
+void IAPManager::OnPurchaseFailed(const Product&, const PurchaseFailureDescription& description) {
+  Fail(description.message);
+}
+
+void IAPManager::Fail(const std::string& reason) {
+  // A failure of a purchase that is not pending is dropped.
+  if (!_purchaseCallback) return;
+  ResultCallback callback = std::move(_purchaseCallback);
+  _purchaseCallback = nullptr;
+  callback(404, "Purchase: FAIL. " + reason);
+}
+
+bool IAPManager::WasGranted(const std::string& transactionId) const {
+  PrefStore* prefs = GetPlatform().prefs;
+  if (transactionId.empty() || !prefs) return false;
+  for (const std::string& t : Split(prefs->GetString(GRANTED_KEY, "")))
+    if (t == transactionId) return true;
+  return false;
+}
+
+void IAPManager::RememberGranted(const std::string& transactionId) {
+  PrefStore* prefs = GetPlatform().prefs;
+  if (transactionId.empty() || !prefs) return;
+  if (transactionId.find('|') != std::string::npos) {
+    Info("Purchase " + transactionId + " has an id that cannot be remembered as granted.");
+    return;
+  }
+  std::vector<std::string> granted = Split(prefs->GetString(GRANTED_KEY, ""));
+  granted.push_back(transactionId);
+  if (granted.size() > GRANTED_KEPT)
+    granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(GRANTED_KEPT));
+  std::string text;
+  for (const std::string& t : granted) text += (text.empty() ? "" : "|") + t;
+  prefs->SetString(GRANTED_KEY, text);
+}
+
+void IAPManager::OnDestroy() {
+  if (PurchaseService* service = GetPlatform().purchases) service->RemoveListener(this);
+}
+
+}  // namespace cardorin

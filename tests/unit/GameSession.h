@@ -1,0 +1,95 @@
+#pragma once
+// The whole game in the headless host, built as the scene builds it (the controller and the
+// store wrapper), on a fresh data folder, with the real resources; frames, taps and restarts
+// as the driver runs them, and the controller in reach for what the driver does not show.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameController.h"
+#include "Host.h"
+#include "IAPManager.h"
+#include "Log.h"
+#include "Node.h"
+#include "Options.h"
+#include "Platform.h"
+#include "SandboxSettings.h"
+#include "Scene.h"
+#include "TempDir.h"
+#include "Text.h"
+
+namespace cardorin::testing {
+
+class GameSession {
+ public:
+  static constexpr float kFrame = 1.0f / 60;
+
+  explicit GameSession(std::vector<std::pair<std::string, std::string>> sandbox = {},
+                       const std::string& lang = "en") {
+    Options options;
+    options.mode = RunMode::Headless;
+    options.dataDir = dir_ / "data";
+    options.cacheDir = dir_ / "cache";
+    options.resources = CARDORIN_TEST_RESOURCES;
+    options.lang = lang;
+    options.sandbox = std::move(sandbox);
+    host_ = std::make_unique<Host>(options, [this](Scene& scene) { Install(scene); });
+    host_->StartRun();
+  }
+  ~GameSession() {
+    host_.reset();
+    GetPlatform() = Platform{};
+  }
+
+  GameController& gc() { return *controller_; }
+  Host& host() { return *host_; }
+  Scene& scene() { return *host_->scene(); }
+  const std::string& dataDir() const { return dataPath_; }
+
+  void Restart() { host_->Restart(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) host_->RunFrame(kFrame);
+  }
+  void Wait(double seconds) {
+    const double end = scene().Time() + seconds - 1e-6;
+    while (scene().Time() < end) host_->RunFrame(kFrame);
+  }
+  Node* Find(const std::string& path) { return scene().FindPath(path); }
+  std::string TextOf(const std::string& path) {
+    Node* n = Find(path);
+    return n && n->text() ? n->text()->text : "<no text at " + path + ">";
+  }
+  // A tap at the node's centre through hit testing, in one frame; the node that took it.
+  Node* Tap(const std::string& path) {
+    Node* n = Find(path);
+    EXPECT_NE(n, nullptr) << path;
+    if (!n) return nullptr;
+    const Vec2 p = n->WorldPosition();
+    scene().QueuePointer({PointerPhase::Down, p});
+    scene().QueuePointer({PointerPhase::Up, p});
+    host_->RunFrame(kFrame);
+    return scene().LastPressTarget();
+  }
+  bool Logged(const std::string& part) {
+    for (const std::string& line : host_->log().Lines())
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  void Install(Scene& scene) {
+    Node* node = scene.CreateNode("GameController");
+    controller_ = node->AddComponent<GameController>();
+    controller_->_iapManager = scene.CreateNode("IAPManager")->AddComponent<IAPManager>();
+    controller_->Awake();
+  }
+
+  TempDir dir_;
+  std::string dataPath_ = dir_ / "data";
+  std::unique_ptr<Host> host_;
+  GameController* controller_ = nullptr;
+};
+
+}  // namespace cardorin::testing
