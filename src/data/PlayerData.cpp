@@ -23,7 +23,10 @@ void GameController::LoadCash() {
 }
 
 void GameController::SaveCash(bool isPersistent) {
-  if (std::optional<CashStore> store = PlatformCashStore()) store->Save(_cash, isPersistent);
+  // Chips staked on the bet spot but not dealt are still the player's: a save made meanwhile
+  // (a bonus, a reward, a purchase) keeps them, or a run killed before the deal would lose them.
+  const int64_t owned = _cash + (_stage == GameStage::READY ? _bet : 0);
+  if (std::optional<CashStore> store = PlatformCashStore()) store->Save(owned, isPersistent);
 }
 
 }  // namespace cardorin

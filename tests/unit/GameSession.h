@@ -56,7 +56,11 @@ class GameSession {
     const double end = scene().Time() + seconds - 1e-6;
     while (scene().Time() < end) host_->RunFrame(kFrame);
   }
-  Node* Find(const std::string& path) { return scene().FindPath(path); }
+  // A node by driver path; a trailing "/" is allowed.
+  Node* Find(std::string path) {
+    if (!path.empty() && path.back() == '/') path.pop_back();
+    return scene().FindPath(path);
+  }
   std::string TextOf(const std::string& path) {
     Node* n = Find(path);
     return n && n->text() ? n->text()->text : "<no text at " + path + ">";

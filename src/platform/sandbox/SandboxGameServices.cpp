@@ -53,15 +53,25 @@ void SandboxGameServices::Authenticate(SignInInteractivity mode, Callback callba
     });
   };
   if (signedIn_) return answer(SignInStatus::Success);
-  if (signingIn_) return answer(SignInStatus::AlreadyInProgress);
+  const bool prompting = mode == SignInInteractivity::CanPromptAlways;
+  if (signingIn_ && (sheet_ || !prompting)) return answer(SignInStatus::AlreadyInProgress);
+  // A prompting request overtakes a silent one still on its way: that one needed the player.
+  if (signingIn_) Finish(SignInStatus::UiSignInRequired);
   signingIn_ = true;
   pending_ = std::move(callback);
+  const int attempt = ++attempt_;
+  auto ifCurrent = [this, attempt](std::function<void()> then) {
+    return [this, attempt, then] {
+      if (attempt == attempt_) then();
+    };
+  };
   if (Remembered()) {
-    RunLater(owner_.get(), kSilentDelay, [this] { SignedIn(); });
+    RunLater(owner_.get(), kSilentDelay, ifCurrent([this] { SignedIn(); }));
     return;
   }
-  if (mode == SignInInteractivity::NoPrompt) {
-    RunLater(owner_.get(), kSilentDelay, [this] { Finish(SignInStatus::UiSignInRequired); });
+  if (!prompting) {
+    RunLater(owner_.get(), kSilentDelay,
+             ifCurrent([this] { Finish(SignInStatus::UiSignInRequired); }));
     return;
   }
   Node* panel = sheet::Open(context_.systemPanel, "Sign-In Sheet", {520, 360});

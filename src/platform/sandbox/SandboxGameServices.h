@@ -57,6 +57,7 @@ class SandboxGameServices : public GameServices {
   bool signedIn_ = false;
   bool signingIn_ = false;
   Callback pending_;  // the sign-in waiting for its answer
+  int attempt_ = 0;   // a delayed answer is for the latest attempt only
 };
 
 }  // namespace cardorin
