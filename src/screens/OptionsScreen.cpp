@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Culture.h"
+#include "DisplayAdsScript.h"
 #include "GameController.h"
 #include "Image.h"
 #include "Node.h"
@@ -80,13 +81,6 @@ const char* BoolText(bool b) {
   return b ? "True" : "False";
 }
 
-// The consent service offers its privacy-options form to this user. The ads-and-consent
-// wrapper is not part of this build's scene, so there is none to offer.
-bool PrivacyOptionsOffered(const GameController&) {
-  return false;
-}
-void ShowPrivacyOptions(GameController&) {}
-
 }  // namespace
 
 void GameController::ShowOptions() {
@@ -132,10 +126,13 @@ void GameController::ShowOptions() {
                      popup, {0, -220});
   AddLabel(rate, "Rate", "RATE NOW", 35, {400, 100}, {0, 0}, kCaptionOutline);
 
-  if (PrivacyOptionsOffered(*this)) {
+  if (_displayAds && _displayAds->IsConsentFormAvailable()) {
     Node* privacy = Place(CreateButton(
                               "Privacy Options", "Images/common/bt_gray", {180, 50},
-                              [this] { ShowPrivacyOptions(*this); }, "", ""),
+                              [this] {
+                                if (_displayAds) _displayAds->ShowPrivacyOptionsForm();
+                              },
+                              "", ""),
                           popup, {140, -330});
     AddLabel(privacy, "Privacy Options Label", "Privacy Options", 22, {200, 55}, {0, 0},
              kCaptionOutline);

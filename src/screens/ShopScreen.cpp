@@ -14,6 +14,7 @@
 #include "Platform.h"
 #include "Preferences.h"
 #include "Random.h"
+#include "RewardedAdsScript.h"
 #include "Timer.h"
 
 namespace cardorin {
@@ -37,7 +38,7 @@ struct ShopRecord {
   GameController* controller;
   Action callback;
   Ref<Node> backdrop;
-  Ref<Node> video;
+  Ref<RewardedAdsScript> video;
   Ref<Button> bonus;
   Ref<Text> bonusTimer;
 };
@@ -153,20 +154,15 @@ void BuildPack(GameController& gc, Node* popup, int i) {
            {.size = 32, .box = {80, 60}, .outline = kCaptionOutline});
 }
 
-// Shows a rewarded video from the video button; `finished` hears whether it was watched to the
-// end. No rewarded-video wrapper is attached to the button in this build, so no video can play.
-void ShowVideo(const std::shared_ptr<ShopRecord>&, const BoolAction& finished) {
-  if (finished) finished(false);
-}
-
 void BuildVideoButton(GameController& gc, Node* popup, const std::shared_ptr<ShopRecord>& shop) {
   Node* video =
       Place(GC::CreateButton("Video", "Images/common/bt_blue", {230, 120}, nullptr, "", ""), popup,
             {-125, -300});
-  shop->video = video;
+  shop->video = video->AddComponent<RewardedAdsScript>()->LoadAd();
   video->GetComponent<Button>()->onClick = [&gc, shop] {
     gc.PlaySound(GC::clickClip, 0);
-    ShowVideo(shop, [&gc](bool watched) {
+    if (!shop->video) return;
+    shop->video->ShowAd([&gc](bool watched) {
       if (!watched) return;
       gc.ShowAlert(
           "COIN REWARDED", "You've earned " + GC::ToCashString(GC::AD_REWARD, 0) + " coins!",

@@ -223,7 +223,8 @@ TEST(ShopScreen, ClosingRunsTheCallbackFirstAndLeavesTheOtherShop) {
 }
 
 TEST(ShopScreen, TheVideoButtonWithoutAVideoPaysNothing) {
-  GameSession s;
+  GameSession s({{"rewarded", "nofill"}, {"video", "nofill"}});
+  s.Wait(2);
   s.gc().ShowShop(nullptr);
   const int64_t before = s.gc()._cash;
   s.Tap(kShop + "Video");
