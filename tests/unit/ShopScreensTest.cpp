@@ -223,7 +223,7 @@ TEST(ShopScreen, ClosingRunsTheCallbackFirstAndLeavesTheOtherShop) {
 }
 
 TEST(ShopScreen, TheVideoButtonWithoutAVideoPaysNothing) {
-  GameSession s({{"rewarded", "nofill"}, {"video", "nofill"}});
+  GameSession s({{"rewarded", "nofill"}, {"video", "nofill"}}, "en");
   s.Wait(2);
   s.gc().ShowShop(nullptr);
   const int64_t before = s.gc()._cash;
