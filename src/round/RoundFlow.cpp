@@ -65,7 +65,7 @@ void GameController::BuildShoe() {
 }
 
 int32_t GameController::DrawCard() {
-  while (!_rigged.empty()) {
+  if (!_rigged.empty()) {
     const int32_t code = _rigged.front();
     _rigged.pop_front();
     auto it = std::find(_deck.begin(), _deck.end(), code);
@@ -73,6 +73,7 @@ int32_t GameController::DrawCard() {
       _deck.erase(it);
       return code;
     }
+    // The rigged cards that follow keep their places.
     LogIgnored("Rigged card " + std::to_string(code) +
                " is no longer in the shoe; the next card is drawn at random.");
   }
