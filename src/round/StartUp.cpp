@@ -5,6 +5,7 @@
 
 #include "Audio.h"
 #include "Clock.h"
+#include "DisplayAdsScript.h"
 #include "GameController.h"
 #include "Log.h"
 #include "Node.h"
@@ -14,6 +15,7 @@
 #include "Scene.h"
 #include "ScreenInfo.h"
 #include "StoredDateTime.h"
+#include "VideoAdsScript.h"
 
 namespace cardorin {
 namespace {
@@ -135,6 +137,9 @@ void GameController::Start() {
   prefs::SetInt("OpenCount", prefs::GetInt("OpenCount", 0) + 1);
 
   if (isMusic && bgmSource) bgmSource->Play();
+
+  if (_videoAds) _videoAds->InitializeAds(true);
+  if (_displayAds) _displayAds->InitAds([this](float height) { ResizeViews(height, true); });
 
   StartSequence(RequestNotificationPermission());
   SendNotifications();
