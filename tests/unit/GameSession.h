@@ -4,10 +4,12 @@
 // as the driver runs them, and the controller in reach for what the driver does not show.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Audio.h"
 #include "GameController.h"
 #include "Host.h"
 #include "IAPManager.h"
@@ -26,8 +28,11 @@ class GameSession {
  public:
   static constexpr float kFrame = 1.0f / 60;
 
+  using Adjust = std::function<void(Options&)>;
+
+  // `adjust` changes the options further before the first run (another screen, say).
   explicit GameSession(std::vector<std::pair<std::string, std::string>> sandbox = {},
-                       const std::string& lang = "en") {
+                       const std::string& lang = "en", const Adjust& adjust = {}) {
     Options options;
     options.mode = RunMode::Headless;
     options.dataDir = dir_ / "data";
@@ -35,12 +40,23 @@ class GameSession {
     options.resources = CARDORIN_TEST_RESOURCES;
     options.lang = lang;
     options.sandbox = std::move(sandbox);
+    if (adjust) adjust(options);
     host_ = std::make_unique<Host>(options, [this](Scene& scene) { Install(scene); });
     host_->StartRun();
   }
   ~GameSession() {
     host_.reset();
     GetPlatform() = Platform{};
+  }
+
+  // A run on another phone: the screen in pixels, its safe area and its density.
+  static Adjust OnScreen(int width, int height, PixelRect safe, float dpi) {
+    return [=](Options& o) {
+      o.screenWidth = width;
+      o.screenHeight = height;
+      o.safeArea = safe;
+      o.dpi = dpi;
+    };
   }
 
   GameController& gc() { return *controller_; }
@@ -75,6 +91,20 @@ class GameSession {
     scene().QueuePointer({PointerPhase::Up, p});
     host_->RunFrame(kFrame);
     return scene().LastPressTarget();
+  }
+  // `count` presses and releases at a point of the screen, all in one frame.
+  void TapAt(Vec2 p, int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      scene().QueuePointer({PointerPhase::Down, p});
+      scene().QueuePointer({PointerPhase::Up, p});
+    }
+    host_->RunFrame(kFrame);
+  }
+  // How often the clip at that resource path has been played so far.
+  int Played(const std::string& clip) const {
+    int n = 0;
+    for (const PlayedSound& s : GetPlatform().audio->Played()) n += s.clip == clip;
+    return n;
   }
   bool Logged(const std::string& part) {
     for (const std::string& line : host_->log().Lines())
