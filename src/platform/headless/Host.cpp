@@ -62,6 +62,11 @@ UrlOpener& Host::urls() {
   return *urls_;
 }
 
+void Host::UseClock(std::unique_ptr<Clock> clock) {
+  clock_ = std::move(clock);
+  simClock_ = dynamic_cast<SimClock*>(clock_.get());
+}
+
 void Host::FillPlatform() {
   Platform& p = GetPlatform();
   p = Platform{};

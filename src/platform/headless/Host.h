@@ -58,6 +58,8 @@ class Host {
   // Backends replace these before the first run.
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Clock> clock_;
+  // Replaces the simulated clock (a backend with real time); call before the first run.
+  void UseClock(std::unique_ptr<Clock> clock);
   virtual void Draw() {}
   virtual void FillPlatform();
 

@@ -1,0 +1,34 @@
+#include "DesktopApp.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "DesktopHost.h"
+#include "DesktopWindow.h"
+
+namespace cardorin {
+
+int RunDesktop(const Options& options, const GameInstaller& install) {
+  std::ifstream script;
+  if (options.mode == RunMode::Script) {
+    script.open(options.script);
+    if (!script) {
+      std::fprintf(stderr, "cardorin: cannot read the script %s\n", options.script.c_str());
+      return 66;
+    }
+  }
+  std::string error;
+  auto window = DesktopWindow::Open(options, error);
+  if (!window) {
+    std::fprintf(stderr, "cardorin: no display to open the window on (%s); try --headless\n",
+                 error.c_str());
+    return 2;
+  }
+  DesktopHost host(options, install, *window);
+  host.StartRun();
+  if (options.mode == RunMode::Script) return host.RunScript(script, std::cout);
+  return host.PlayUntilClosed();
+}
+
+}  // namespace cardorin

@@ -1,0 +1,41 @@
+#pragma once
+// Opened font faces by resource path, pixel size and slant, with the fallback face that draws
+// the glyphs a game font lacks (the spade) and stands in for a font that cannot be opened.
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace cardorin {
+
+class Log;
+
+class FontLibrary {
+ public:
+  FontLibrary(std::string resourceRoot, Log* log);
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The face of `path` ("Fonts/Asap-Bold"; empty for the default font), falling back to the
+  // fallback face when the path names no font. Null only when no face opens at all.
+  TTF_Font* Face(const std::string& path, int pixelSize, bool italic);
+  // The face for glyphs `path` lacks (bold when the game font is bold).
+  TTF_Font* Fallback(const std::string& path, int pixelSize, bool italic);
+  bool HasFallback() const { return !fallbackRegular_.empty(); }
+  // Closes every face once many sizes have piled up; call between layouts, never during one.
+  void TrimIfLarge();
+
+ private:
+  TTF_Font* Open(const std::string& file, int pixelSize, bool italic);
+  std::string FileOf(const std::string& path) const;
+
+  std::string root_;
+  Log* log_;
+  std::string fallbackRegular_, fallbackBold_;
+  std::map<std::tuple<std::string, int, bool>, TTF_Font*> faces_;
+  std::map<std::string, bool> missingLogged_;
+};
+
+}  // namespace cardorin

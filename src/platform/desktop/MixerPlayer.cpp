@@ -1,0 +1,82 @@
+#include "MixerPlayer.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "MixerAudio.h"
+
+namespace cardorin {
+
+MixerPlayer::MixerPlayer(MixerAudio* audio, int voice) : audio_(audio), voice_(voice) {}
+
+MixerPlayer::~MixerPlayer() {
+  Stop();
+  if (audio_) audio_->Forget(this);
+}
+
+int MixerPlayer::Volume() const {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// True while `channel_` still sounds this player's own clip.
+bool MixerPlayer::OwnsChannel() const {
+  if (!audio_ || channel_ < 0 || !voiceClip_) return false;
+  Mix_Chunk* chunk = audio_->Chunk(*voiceClip_);
+  return chunk && Mix_GetChunk(channel_) == chunk && Mix_Playing(channel_);
+}
+
+void MixerPlayer::StartVoice() {
+  if (!audio_ || !voiceClip_) return;
+  Mix_Chunk* chunk = audio_->Chunk(*voiceClip_);
+  if (!chunk) return;
+  const int loops = loop ? -1 : 0;
+  channel_ = Mix_PlayChannel(voice_, chunk, loops);
+  if (channel_ >= 0) Mix_Volume(channel_, Volume());
+}
+
+void MixerPlayer::Play() {
+  if (!audio_ || !clip) return;
+  Stop();
+  voiceClip_ = clip;
+  StartVoice();
+  audio_->Record(clip->path, loop ? "music" : "play", audio_->Now());
+}
+
+void MixerPlayer::PlayDelayed(float delay) {
+  if (!audio_ || !clip) return;
+  Stop();
+  voiceClip_ = clip;
+  pending_ = true;
+  due_ = audio_->RealSeconds() + std::max(0.0f, delay);
+}
+
+void MixerPlayer::PlayOneShot(const std::shared_ptr<Sound>& sound) {
+  if (!audio_ || !sound) return;
+  if (Mix_Chunk* chunk = audio_->Chunk(*sound)) {
+    const int ch = Mix_PlayChannel(-1, chunk, 0);
+    if (ch >= 0) Mix_Volume(ch, Volume());
+  }
+  audio_->Record(sound->path, "oneshot", audio_->Now());
+}
+
+void MixerPlayer::Stop() {
+  pending_ = false;
+  if (OwnsChannel()) Mix_HaltChannel(channel_);
+  channel_ = -1;
+}
+
+bool MixerPlayer::IsPlaying() const {
+  return pending_ || OwnsChannel();
+}
+
+void MixerPlayer::Update(double realNow) {
+  if (pending_ && realNow >= due_) {
+    pending_ = false;
+    StartVoice();
+    if (voiceClip_) audio_->Record(voiceClip_->path, "delayed", audio_->Now());
+  }
+  if (OwnsChannel()) Mix_Volume(channel_, Volume());
+}
+
+}  // namespace cardorin
