@@ -125,10 +125,9 @@ void DesktopHost::Handle(const SDL_Event& e) {
       Key(e.key);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
-        Background(true);
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
-        Background(false);
+      // X11 maps a new window hidden and shown again, so only minimising counts as leaving.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Background(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) Background(false);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       Background(true);

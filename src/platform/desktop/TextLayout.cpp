@@ -70,9 +70,11 @@ class Layouter {
           out.lines.emplace_back();  // wrap: the spaces at the break go
         } else {
           for (const Token* s : pendingSpaces) Append(out.lines.back(), *s);
+          out.lines.back().width += spaces;
         }
         pendingSpaces.clear();
         Append(out.lines.back(), t);
+        out.lines.back().width += w;
         out.lines.back().hasWord = true;
       }
     }

@@ -1,0 +1,471 @@
+// The desktop window for real, on a private X server: taps from synthesised mouse events,
+// keyboard shortcuts, what lands on the screen's pixels, labels, sound and the background.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "../scenario/XvfbDisplay.h"
+#include "Button.h"
+#include "DesktopHost.h"
+#include "DesktopWindow.h"
+#include "FontLibrary.h"
+#include "Image.h"
+#include "Mask.h"
+#include "MixerAudio.h"
+#include "Platform.h"
+#include "Resources.h"
+#include "Scene.h"
+#include "TempDir.h"
+#include "Text.h"
+#include "TextLayout.h"
+
+using namespace cardorin;
+using cardorin::testing::TempDir;
+using cardorin::testing::XvfbDisplay;
+
+// The D-Bus library SDL starts keeps a few buffers to the end of the process.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+const Color kFelt = Color::FromBytes(40, 88, 58);
+const Color kBlue = Color::FromBytes(30, 90, 220);
+
+// The repository, found from this file's place in it.
+std::string SourceRoot() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+void SavePng(const std::string& file, int w, int h, const std::function<Color32(int, int)>& at) {
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Color32 c = at(x, y);
+      auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  IMG_SavePNG(s, file.c_str());
+  SDL_FreeSurface(s);
+}
+
+// 16-bit mono PCM, 44.1 kHz.
+void SaveWav(const std::string& file, float seconds) {
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  const uint32_t samples = static_cast<uint32_t>(44100 * seconds), bytes = samples * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16), u16(1), u16(1), u32(44100), u32(88200), u16(2), u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  for (uint32_t i = 0; i < samples; ++i)
+    u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
+}
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(xvfb.ok()) << "Xvfb did not start (scripts/setup.sh installs it)";
+    xvfb.Use();
+    const Color32 blue{30, 90, 220, 255};
+    SavePng(res / "Images/test/blue.png", 60, 60, [&](int, int) { return blue; });
+    // A 30 x 30 frame: a red border 10 wide around a white middle.
+    SavePng(res / "Images/test/frame.png", 30, 30, [](int x, int y) {
+      const bool border = x < 10 || y < 10 || x >= 20 || y >= 20;
+      return border ? Color32{220, 20, 20, 255} : Color32{255, 255, 255, 255};
+    });
+    std::ofstream(res / "Images/sprites.tsv") << "Images/test/frame\t30\t30\t10\t10\t10\t10\n";
+    std::filesystem::create_directories(res / "Fonts");
+    const std::string asap =
+        SourceRoot() + "/node_modules/@expo-google-fonts/asap/700Bold/Asap_700Bold.ttf";
+    ASSERT_TRUE(std::filesystem::exists(asap)) << "scripts/setup.sh installs the Asap fonts";
+    std::filesystem::copy_file(asap, res / "Fonts/Asap-Bold.ttf");
+    SaveWav(res / "Sounds/test/beep.wav", 0.3f);
+
+    options.mode = RunMode::Script;
+    options.resources = res.path();
+    options.dataDir = data / "data";
+    options.cacheDir = data / "cache";
+    options.screenWidth = 540;
+    options.screenHeight = 960;
+    options.windowScale = 1;
+    options.seed = 7;
+    std::string error;
+    window = DesktopWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+  }
+  void TearDown() override {
+    if (shot) SDL_FreeSurface(shot);
+    host.reset();
+    window.reset();
+  }
+
+  void Start(std::function<void(Node* base)> build) {
+    host = std::make_unique<DesktopHost>(
+        options, [build](Scene& s) { build(s.FindContainer("BasePanel")); }, *window);
+    host->SetPaced(false);
+    host->StartRun();
+    Frames(1);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) host->RunFrame(kFrame);
+  }
+  Vec2 LayoutSize() const {
+    const ScreenView v = host->View();
+    return {v.width / v.pixelsPerUnit, v.height / v.pixelsPerUnit};
+  }
+
+  Node* ImageNode(const std::string& name, Node* parent, Vec2 size, Vec2 at, Color color = {},
+                  const std::string& sprite = "") {
+    Node* n = Node::Create(name);
+    n->size = size;
+    n->localPosition = {at.x, at.y, 0};
+    n->SetParent(parent);
+    auto* img = n->AddComponent<Image>();
+    img->color = color;
+    img->type = ImageType::Sliced;
+    if (!sprite.empty()) img->sprite = GetPlatform().resources->LoadSprite(sprite);
+    return n;
+  }
+  Button* ButtonNode(const std::string& name, Node* parent, Vec2 at, int& taps) {
+    Node* n = ImageNode(name, parent, {120, 120}, at, {1, 1, 1, 1}, "Images/test/blue");
+    auto* b = n->AddComponent<Button>();
+    b->targetGraphic = n->image();
+    b->onClick = [&taps] { ++taps; };
+    return b;
+  }
+  Node* Felt(Node* base) { return ImageNode("Table", base, LayoutSizeOf(), {0, 0}, kFelt); }
+  static Vec2 LayoutSizeOf() { return {640, 1137.78f}; }
+
+  // A left-button press or release where a layout point shows in the window.
+  void Mouse(Uint32 type, Vec2 layout) {
+    const ScreenView v = host->View();
+    int ww, wh;
+    SDL_GetWindowSize(window->window(), &ww, &wh);
+    const Vec2 px = v.ToTarget(layout);
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window->window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<int>(px.x * ww / v.width);
+    e.button.y = static_cast<int>(px.y * wh / v.height);
+    SDL_PushEvent(&e);
+  }
+  void Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(window->window());
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+    Frames(1);
+  }
+
+  // Takes a screenshot through the driver's path and keeps it for Pixel.
+  void Shoot() {
+    const std::string file = data / "shot.png";
+    ASSERT_EQ(host->Screenshot(file), "");
+    if (shot) SDL_FreeSurface(shot);
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
+  Color32 Pixel(Vec2 layout) const {
+    const Vec2 p = host->View().ToTarget(layout);
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    if (!shot || x < 0 || y < 0 || x >= shot->w || y >= shot->h) return {0, 0, 0, 0};
+    const auto* q = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+    return {q[0], q[1], q[2], q[3]};
+  }
+  static ::testing::AssertionResult Near(Color32 got, Color want, int tolerance = 4) {
+    const int r = std::lround(want.r * 255), g = std::lround(want.g * 255),
+              b = std::lround(want.b * 255);
+    if (std::abs(got.r - r) <= tolerance && std::abs(got.g - g) <= tolerance &&
+        std::abs(got.b - b) <= tolerance)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ") is not ("
+           << r << ", " << g << ", " << b << ")";
+  }
+  static Color Over(Color top, float alpha, Color under) {
+    return {top.r * alpha + under.r * (1 - alpha), top.g * alpha + under.g * (1 - alpha),
+            top.b * alpha + under.b * (1 - alpha), 1};
+  }
+
+  XvfbDisplay xvfb;
+  TempDir res, data;
+  Options options;
+  std::unique_ptr<DesktopWindow> window;
+  std::unique_ptr<DesktopHost> host;
+  SDL_Surface* shot = nullptr;
+};
+
+TEST_F(DesktopTest, WindowHasThePhoneShapeAndLayoutFillsIt) {
+  Start([&](Node* base) { Felt(base); });
+  int w, h;
+  SDL_GetWindowSize(window->window(), &w, &h);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  const Vec2 size = LayoutSize();
+  EXPECT_NEAR(size.x, 640, 0.5);  // 540 px wide is 640 units
+  EXPECT_NEAR(size.y, 1137.8, 0.5);
+  Shoot();
+  for (Vec2 corner : {Vec2{-318, 566}, Vec2{318, -566}, Vec2{0, 0}})
+    EXPECT_TRUE(Near(Pixel(corner), kFelt)) << corner.x << "," << corner.y;
+}
+
+TEST_F(DesktopTest, MouseTapGoesThroughTheButtonWithPressFeedback) {
+  int taps = 0;
+  Node* felt = nullptr;
+  Start([&](Node* base) {
+    felt = Felt(base);
+    ButtonNode("DealBoard", base, {200, -300}, taps)->onClick = [&] {
+      ++taps;
+      felt->image()->color = Color::FromBytes(38, 69, 86);
+    };
+  });
+  Shoot();
+  EXPECT_TRUE(Near(Pixel({200, -300}), kBlue));
+
+  Mouse(SDL_MOUSEBUTTONDOWN, {200, -300});
+  Frames(1);
+  Shoot();  // held down: tinted darker
+  EXPECT_TRUE(Near(Pixel({200, -300}), {kBlue.r * 0.784f, kBlue.g * 0.784f, kBlue.b * 0.784f, 1}));
+  EXPECT_EQ(taps, 0);
+
+  Mouse(SDL_MOUSEBUTTONUP, {200, -300});
+  Frames(1);
+  EXPECT_EQ(taps, 1);
+  Shoot();
+  EXPECT_TRUE(Near(Pixel({0, 0}), Color::FromBytes(38, 69, 86)));
+  EXPECT_TRUE(Near(Pixel({200, -300}), kBlue));
+
+  // A press on the felt and a release on the button is no tap.
+  Mouse(SDL_MOUSEBUTTONDOWN, {0, 200});
+  Frames(1);
+  Mouse(SDL_MOUSEBUTTONUP, {200, -300});
+  Frames(1);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(DesktopTest, PicturesLandWhereTheirTransformsSay) {
+  Start([&](Node* base) {
+    Felt(base);
+    ImageNode("Frame", base, {200, 100}, {-150, 300}, {1, 1, 1, 1}, "Images/test/frame");
+    ImageNode("Turned", base, {200, 40}, {150, 300}, kBlue)->rotation = 90;
+    ImageNode("Flipping", base, {100, 100}, {150, -100}, kBlue)->localScale = {0.3f, 1, 1};
+    Node* tray = ImageNode("Tray", base, {100, 100}, {-150, -100});
+    tray->AddComponent<Mask>()->showMaskGraphic = false;
+    ImageNode("Chips", tray, {300, 50}, {0, 0}, kBlue);
+    Node* gauge = ImageNode("Gauge", base, {100, 100}, {-150, -350});
+    gauge->image()->type = ImageType::Filled;
+    gauge->image()->fillAmount = 0.25f;
+    int none = 0;
+    ButtonNode("Off", base, {150, -350}, none)->interactable = false;
+  });
+  Shoot();
+  const Color red = Color::FromBytes(220, 20, 20), white{1, 1, 1, 1};
+  // Nine-slice: the border keeps its 10 units however far the frame stretches.
+  EXPECT_TRUE(Near(Pixel({-150 - 100 + 5, 300}), red));
+  EXPECT_TRUE(Near(Pixel({-150 - 100 + 40, 300}), white));  // stretched whole it would be red
+  EXPECT_TRUE(Near(Pixel({-150, 300 + 50 - 5}), red));
+  EXPECT_TRUE(Near(Pixel({-150, 300}), white));
+  // Rotated a quarter turn: tall, not wide.
+  EXPECT_TRUE(Near(Pixel({150, 300 + 80}), kBlue));
+  EXPECT_TRUE(Near(Pixel({150 + 80, 300}), kFelt));
+  // Narrowed on x only, as a card mid-flip.
+  EXPECT_TRUE(Near(Pixel({150, -100 + 45}), kBlue));
+  EXPECT_TRUE(Near(Pixel({150 + 25, -100}), kFelt));
+  // The mask keeps the wide child inside its rectangle and draws nothing itself.
+  EXPECT_TRUE(Near(Pixel({-150 + 40, -100}), kBlue));
+  EXPECT_TRUE(Near(Pixel({-150 + 80, -100}), kFelt));
+  EXPECT_TRUE(Near(Pixel({-150, -100 + 40}), kFelt));
+  // A quarter of the radial fill: the top-right quadrant.
+  EXPECT_TRUE(Near(Pixel({-150 + 25, -350 + 25}), white));
+  EXPECT_TRUE(Near(Pixel({-150 - 25, -350 + 25}), kFelt));
+  EXPECT_TRUE(Near(Pixel({-150 + 25, -350 - 25}), kFelt));
+  // A disabled button: greyed and half see-through.
+  const Color grey{kBlue.r * 0.784f, kBlue.g * 0.784f, kBlue.b * 0.784f, 1};
+  EXPECT_TRUE(Near(Pixel({150, -350}), Over(grey, 0.5f, kFelt)));
+}
+
+TEST_F(DesktopTest, LabelsDrawTheirGlyphsWithTheFallbackFaceAndAreCached) {
+  Text* label = nullptr;
+  Start([&](Node* base) {
+    Felt(base);
+    Node* n = Node::Create("Spade");
+    n->size = {200, 200};
+    n->SetParent(base);
+    label = n->AddComponent<Text>();
+    label->font = GetPlatform().resources->LoadFont("Fonts/Asap-Bold");
+    label->text = "<size=150>\xE2\x99\xA0</size>";
+    label->fontSize = 40;
+    label->alignment = TextAnchor::MiddleCenter;
+  });
+  ASSERT_NE(label->font, nullptr);
+  Shoot();
+  // The spade (from DejaVu: Asap has none) fills the middle of its box.
+  EXPECT_TRUE(Near(Pixel({0, 0}), {1, 1, 1, 1}, 10));
+  EXPECT_TRUE(Near(Pixel({0, 95}), kFelt));
+
+  FontLibrary& fonts = host->renderer().fonts();
+  TextRequest spade = TextRequest::Of(*label, {200, 200}, 1);
+  const TextLayoutResult s = LayoutText(fonts, spade);
+  ASSERT_EQ(s.lines.size(), 1u);
+  ASSERT_EQ(s.lines[0].runs.size(), 1u);
+  EXPECT_EQ(s.lines[0].runs[0].face, fonts.Fallback("Fonts/Asap-Bold", 150, false));
+
+  // Unchanged labels are not rendered again; a changed one is, once.
+  const uint64_t renders = host->renderer().texts().Renders();
+  Frames(5);
+  EXPECT_EQ(host->renderer().texts().Renders(), renders);
+  label->text = "FREE<i>!</i>";
+  Frames(5);
+  EXPECT_EQ(host->renderer().texts().Renders(), renders + 1);
+}
+
+TEST_F(DesktopTest, BestFitShrinksLongTextIntoItsBoxAndPlainTextWraps) {
+  Start([&](Node* base) { Felt(base); });
+  FontLibrary& fonts = host->renderer().fonts();
+  TextRequest r;
+  r.fontPath = "Fonts/Asap-Bold";
+  r.markup = "You don't have enough coins to bet.";
+  r.box = {400, 60};
+  r.fontSize = 40;
+  r.maxSize = 40;
+  r.minSize = 10;
+  const TextLayoutResult wrapped = LayoutText(fonts, r);
+  EXPECT_GT(wrapped.lines.size(), 1u);
+  EXPECT_EQ(wrapped.size, 40);
+  for (const TextLine& line : wrapped.lines) EXPECT_LE(line.width, 400);
+
+  r.bestFit = true;
+  const TextLayoutResult fit = LayoutText(fonts, r);
+  EXPECT_LT(fit.size, 40);
+  EXPECT_GE(fit.size, 10);
+  EXPECT_LE(fit.height, 60);
+  EXPECT_TRUE(fit.fits);
+  r.lineSpacing = 2;
+  r.box = {150, 400};
+  const TextLayoutResult spaced = LayoutText(fonts, r);
+  ASSERT_GE(spaced.lines.size(), 2u);
+  EXPECT_NEAR(spaced.lines[1].top - spaced.lines[0].top, 2 * spaced.lines[0].skip, 1);
+}
+
+TEST_F(DesktopTest, KeysPressTheSameButtonsAFingerWould) {
+  int deals = 0, hits = 0, cancels = 0, oks = 0;
+  Node* hit = nullptr;
+  Node* confirm = nullptr;
+  Start([&](Node* base) {
+    Felt(base);
+    ButtonNode("DealBoard", base, {240, -160}, deals);
+    hit = ButtonNode("Hit Button", base, {320 + 115, 0}, hits)->node();  // parked off screen
+    Node* alert = ImageNode("Alert", base, LayoutSizeOf(), {0, 0}, {0, 0, 0, 0.25f});
+    ButtonNode("OK", alert, {0, -120}, oks)->onClick = [&oks, alert] {
+      ++oks;
+      Destroy(alert);
+    };
+    confirm = ImageNode("Confirm", base, LayoutSizeOf(), {0, 0}, {0, 0, 0, 0.25f});
+    Node* popup = ImageNode("Popup", confirm, {636, 536}, {0, 0}, {1, 1, 1, 1});
+    ButtonNode("OK", popup, {107, -120}, oks);
+    ButtonNode("CANCEL", popup, {-107, -120}, cancels)->onClick = [&cancels, &confirm] {
+      ++cancels;
+      Destroy(confirm);
+    };
+  });
+  Key(SDLK_SPACE);  // the dialogs' backdrops take the tap
+  EXPECT_EQ(deals, 0);
+  Key(SDLK_ESCAPE);  // the top dialog refuses
+  Frames(1);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(oks, 0);
+  Key(SDLK_ESCAPE);  // then the alert beneath closes with its only button
+  Frames(1);
+  EXPECT_EQ(oks, 1);
+  Key(SDLK_ESCAPE);  // nothing left to close
+  Key(SDLK_SPACE);
+  EXPECT_EQ(deals, 1);
+  Key(SDLK_h);
+  EXPECT_EQ(hits, 0);
+  hit->localPosition.x = 115;  // slid on screen for the player's turn
+  Key(SDLK_h);
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(oks, 1);
+}
+
+class PauseProbe : public Component {
+ public:
+  std::vector<bool> seen;
+  void OnApplicationPause(bool paused) override { seen.push_back(paused); }
+};
+
+TEST_F(DesktopTest, MinimisingSendsTheGameToTheBackgroundAndRestoringBringsItBack) {
+  PauseProbe* probe = nullptr;
+  Start([&](Node* base) { probe = Felt(base)->AddComponent<PauseProbe>(); });
+  auto windowEvent = [&](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->window());
+    e.window.event = id;
+    SDL_PushEvent(&e);
+    Frames(1);
+  };
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_TRUE(host->backgrounded());
+  EXPECT_TRUE(host->mixer().paused());
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already away: told once
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_FALSE(host->mixer().paused());
+  EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DesktopTest, EffectsPlayOneShotsAndOneDelayedVoiceThatPausingHolds) {
+  Start([&](Node* base) { Felt(base); });
+  MixerAudio& audio = host->mixer();
+  ASSERT_TRUE(audio.open());
+  auto beep = GetPlatform().resources->LoadSound("Sounds/test/beep");
+  ASSERT_NE(beep, nullptr);
+  auto effects = audio.CreatePlayer();
+  effects->PlayOneShot(beep);
+  effects->PlayOneShot(beep);  // overlapping
+  effects->clip = beep;
+  effects->PlayDelayed(0.2f);
+  EXPECT_TRUE(effects->IsPlaying());
+  auto howMany = [&](const std::string& how) {
+    int n = 0;
+    for (const PlayedSound& p : audio.Played()) n += p.how == how;
+    return n;
+  };
+  EXPECT_EQ(howMany("oneshot"), 2);
+  EXPECT_EQ(howMany("delayed"), 0);
+  audio.Pause(true);
+  SDL_Delay(300);
+  audio.Update();
+  EXPECT_EQ(howMany("delayed"), 0);  // the paused time does not count
+  audio.Pause(false);
+  audio.Update();
+  EXPECT_EQ(howMany("delayed"), 0);
+  SDL_Delay(250);
+  audio.Update();
+  EXPECT_EQ(howMany("delayed"), 1);
+  EXPECT_TRUE(effects->IsPlaying());
+  effects->PlayDelayed(5);  // a later delayed clip replaces the sounding one
+  effects->Stop();
+  EXPECT_FALSE(effects->IsPlaying());
+}
+
+}  // namespace
