@@ -28,11 +28,6 @@ using namespace cardorin;
 using cardorin::testing::TempDir;
 using cardorin::testing::XvfbDisplay;
 
-// The D-Bus library SDL starts keeps a few buffers to the end of the process.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
-}
-
 namespace {
 
 constexpr float kFrame = 1.0f / 60;

@@ -30,8 +30,11 @@ DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& 
       window_(window),
       renderer_(window.renderer(), this->options().resources, &log()) {
   UseClock(std::make_unique<SystemClock>(this->options().tz));
-  audio_ = std::make_unique<MixerAudio>(this->options().resources, &log(),
-                                        [this] { return scene() ? scene()->Time() : 0.0; });
+  // Sounds are timed from the start of the process, across restarts, as the headless record.
+  const uint64_t origin = SDL_GetTicks64();
+  audio_ = std::make_unique<MixerAudio>(this->options().resources, &log(), [origin] {
+    return static_cast<double>(SDL_GetTicks64() - origin) / 1000.0;
+  });
 }
 
 DesktopHost::~DesktopHost() {

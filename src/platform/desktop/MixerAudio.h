@@ -21,7 +21,7 @@ class MixerPlayer;
 
 class MixerAudio : public Audio {
  public:
-  // `now` gives the scene time in seconds, the time the sounds are recorded at.
+  // `now` gives the seconds the sounds are recorded at.
   MixerAudio(std::string resourceRoot, Log* log, std::function<double()> now);
   ~MixerAudio() override;
 
