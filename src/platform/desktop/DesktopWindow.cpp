@@ -8,7 +8,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // SDL 2.26 starts D-Bus with the video and never shuts it down, so libdbus keeps a few buffers
 // to the end of the process; the leak checker of sanitized builds is told so.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
 #endif
 
 namespace cardorin {
