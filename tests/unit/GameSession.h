@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Audio.h"
+#include "DisplayAdsScript.h"
 #include "GameController.h"
 #include "Host.h"
 #include "IAPManager.h"
@@ -21,6 +22,7 @@
 #include "Scene.h"
 #include "TempDir.h"
 #include "Text.h"
+#include "VideoAdsScript.h"
 
 namespace cardorin::testing {
 
@@ -31,8 +33,10 @@ class GameSession {
   using Adjust = std::function<void(Options&)>;
 
   // `adjust` changes the options further before the first run (another screen, say).
+  // With `ads` the scene also provides the two ad wrappers, as the game's own scene does.
   explicit GameSession(std::vector<std::pair<std::string, std::string>> sandbox = {},
-                       const std::string& lang = "en", const Adjust& adjust = {}) {
+                       const std::string& lang = "en", const Adjust& adjust = {}, bool ads = false)
+      : ads_(ads) {
     Options options;
     options.mode = RunMode::Headless;
     options.dataDir = dir_ / "data";
@@ -117,9 +121,14 @@ class GameSession {
     Node* node = scene.CreateNode("GameController");
     controller_ = node->AddComponent<GameController>();
     controller_->_iapManager = scene.CreateNode("IAPManager")->AddComponent<IAPManager>();
+    if (ads_) {
+      controller_->_displayAds = scene.CreateNode("DisplayAds")->AddComponent<DisplayAdsScript>();
+      controller_->_videoAds = scene.CreateNode("VideoAds")->AddComponent<VideoAdsScript>();
+    }
     controller_->Awake();
   }
 
+  bool ads_ = false;
   TempDir dir_;
   std::string dataPath_ = dir_ / "data";
   std::unique_ptr<Host> host_;

@@ -107,8 +107,9 @@ void Host::StartRun() {
   scene_->CreateContainer("BannerPanel", size);
   // The stand-in SDKs draw their sheets and test ads here, above everything of the game's.
   Node* systemPanel = scene_->CreateContainer("SystemPanel", size);
-  services_ = std::make_unique<SandboxServices>(SandboxContext{
-      *sandbox_, *scene_, systemPanel, files_.get(), *clock_, *log_, culture_.get(), *random_});
+  services_ = std::make_unique<SandboxServices>(
+      SandboxContext{*sandbox_, *scene_, systemPanel, files_.get(), *clock_, *log_, culture_.get(),
+                     *random_, screen_.get()});
   services_->Fill(GetPlatform());
   if (install_) install_(*scene_);
   // The game's start-up runs before the first frame.

@@ -19,6 +19,11 @@ class SandboxSettings;
 class SandboxNotificationScheduler;
 class SandboxStore;
 class SandboxGameServices;
+class AdRequestRecord;
+class SandboxAdNetwork;
+class SandboxConsentService;
+class SandboxVideoAdNetwork;
+class ScreenInfo;
 struct Platform;
 
 struct SandboxContext {
@@ -30,6 +35,7 @@ struct SandboxContext {
   Log& log;
   Culture* culture;
   Random& random;
+  ScreenInfo* screen = nullptr;  // the pixels the banner is measured in
 };
 
 class SandboxServices {
@@ -45,6 +51,10 @@ class SandboxServices {
   std::unique_ptr<SandboxNotificationScheduler> notifications_;
   std::unique_ptr<SandboxStore> store_;
   std::unique_ptr<SandboxGameServices> games_;
+  std::unique_ptr<AdRequestRecord> adRequests_;
+  std::unique_ptr<SandboxAdNetwork> ads_;
+  std::unique_ptr<SandboxConsentService> consent_;
+  std::unique_ptr<SandboxVideoAdNetwork> videoAds_;
 };
 
 }  // namespace cardorin

@@ -11,11 +11,11 @@ const std::map<std::string, std::vector<std::string>>& SandboxSettings::Keys() {
       {"purchase", {"approve", "ask", "cancel", "decline", "pending"}},
       {"signin", {"ok", "ask", "cancel"}},
       {"ads", {"fill", "nofill"}},
-      {"interstitial", {"fill", "nofill", "failshow"}},
-      {"rewarded", {"fill", "nofill", "skip", "failshow"}},
+      {"interstitial", {"fill", "ask", "nofill", "failshow"}},
+      {"rewarded", {"fill", "ask", "nofill", "skip", "failshow"}},
       {"consent", {"notrequired", "required", "error"}},
-      {"consent_form", {"accept", "ask", "dismiss"}},
-      {"video", {"fill", "nofill", "skip", "failshow"}},
+      {"consent_form", {"accept", "ask", "dismiss", "error"}},
+      {"video", {"fill", "ask", "nofill", "skip", "failshow"}},
       {"notifications_permission", {"granted", "ask", "denied"}},
   };
   return keys;
