@@ -44,14 +44,14 @@ TEST_F(DataFolderTest, PrefReadsTheStoreOnDiskAndRestartReopensTheSameFolders) {
   DriverProcess game({"--data-dir", data, "--cache-dir", cache});
   EXPECT_EQ(game.Send("pref Bet")["value"], "250000");
   EXPECT_EQ(game.Send("pref isSound")["value"], "False");
-  EXPECT_TRUE(game.Send("pref OpenCount")["value"].is_null());
+  EXPECT_EQ(game.Send("pref OpenCount")["value"], "1");  // the game's own start counted
 
   SetPrefs(data, {{"OpenCount", "7"}});  // no copy is cached in the game
   EXPECT_EQ(game.Send("pref OpenCount")["value"], "7");
 
   EXPECT_EQ(game.Send("restart")["ok"], true);
   EXPECT_EQ(game.Send("pref Bet")["value"], "250000");
-  EXPECT_EQ(game.Send("pref OpenCount")["value"], "7");
+  EXPECT_EQ(game.Send("pref OpenCount")["value"], "8");  // the restart's start counted
   EXPECT_TRUE(game.Send("pref", true).contains("error"));
   EXPECT_EQ(game.Quit(), 0);
 
