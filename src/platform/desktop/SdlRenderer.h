@@ -30,6 +30,7 @@ class SdlRenderer {
 
  private:
   void AddText(const TextDraw& text, const TextCache::Entry& label);
+  bool CopyRects(SDL_Texture* texture);
   void Flush();
   void SetClip(int clip, const DrawList& list);
 
@@ -38,6 +39,8 @@ class SdlRenderer {
   TextureCache textures_;
   TextCache texts_;
   std::vector<SDL_Vertex> batch_;
+  std::vector<SDL_Vertex> scratch_;  // the command being handed over
+  bool copyRects_ = false;
   SDL_Texture* batchTexture_ = nullptr;
   int batchClip_ = -1;
 };

@@ -1,0 +1,117 @@
+// Start-up to the first drawn frame, and peak memory, of `cardorin --script` in the window
+// beside a bare SDL2 program that opens the same window and draws one picture and one text.
+// Both answer one line on standard output once their first frame is drawn and written as PNG;
+// the time runs from the launch to that line, the memory is the process's peak resident size.
+// Runs on $DISPLAY, or on a private Xvfb when there is none.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tests/scenario/XvfbDisplay.h"
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr int kWidth = 540, kHeight = 960;  // a 1080 x 1920 phone at half scale
+
+struct Sample {
+  double ms = 0;
+  double peakMb = 0;
+  bool ok = false;
+};
+
+// Launches `args`, waits for its first line of output, then for its end.
+Sample Measure(const std::vector<std::string>& args) {
+  Sample s;
+  int out[2];
+  if (::pipe(out) != 0) return s;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 2);
+    ::close(out[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  char c;
+  while (::read(out[0], &c, 1) == 1 && c != '\n') {
+  }
+  s.ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  while (::read(out[0], &c, 1) == 1) {
+  }
+  ::close(out[0]);
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  s.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  s.peakMb = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+  return s;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  std::unique_ptr<cardorin::testing::XvfbDisplay> xvfb;
+  if (!std::getenv("DISPLAY")) {
+    xvfb = std::make_unique<cardorin::testing::XvfbDisplay>();
+    if (!xvfb->ok()) {
+      std::fprintf(stderr, "bench_window_startup: no display and Xvfb did not start\n");
+      return 1;
+    }
+    xvfb->Use();
+  }
+  char pattern[] = "/tmp/cardorin-bench-XXXXXX";
+  const std::string dir = ::mkdtemp(pattern) ? pattern : "/tmp";
+  const std::string script = dir + "/first-frame.script";
+  std::ofstream(script) << "screenshot " << dir << "/game.png\nquit\n";
+
+  std::vector<double> gameMs, gameMb, bareMs, bareMb;
+  for (int i = 0; i < kRuns; ++i) {
+    // A first run on fresh folders every time, as a new player starts it.
+    const std::string data = dir + "/run" + std::to_string(i);
+    const Sample g =
+        Measure({CARDORIN_BINARY, "--script", script, "--data-dir", data + "/data", "--cache-dir",
+                 data + "/cache", "--screen", "1080x1920", "--window-scale", "0.5", "--seed", "1"});
+    const Sample b = Measure({BARE_WINDOW, CARDORIN_RESOURCES, std::to_string(kWidth),
+                              std::to_string(kHeight), dir + "/bare.png"});
+    if (!g.ok || !b.ok) {
+      std::fprintf(stderr, "bench_window_startup: run %d failed (game %d, bare %d)\n", i, g.ok,
+                   b.ok);
+      return 1;
+    }
+    gameMs.push_back(g.ms), gameMb.push_back(g.peakMb);
+    bareMs.push_back(b.ms), bareMb.push_back(b.peakMb);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+
+  const double gm = Median(gameMs), bm = Median(bareMs), gk = Median(gameMb), bk = Median(bareMb);
+  std::printf("Window start-up, median of %d runs each, window %d x %d:\n", kRuns, kWidth, kHeight);
+  std::printf("%-36s %12s %12s %8s\n", "", "cardorin", "bare SDL2", "ratio");
+  std::printf("%-36s %12.1f %12.1f %7.2fx\n", "launch to first drawn frame (ms)", gm, bm, gm / bm);
+  std::printf("%-36s %12.1f %12.1f %7.2fx\n", "peak resident memory (MB)", gk, bk, gk / bk);
+  return 0;
+}
