@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "DriverProcess.h"
 #include "MemoryLog.h"
@@ -29,6 +31,26 @@ void SetPrefs(const std::string& dataDir,
   SecurePrefStore prefs(dataDir, log);
   ASSERT_TRUE(prefs.IsAvailable());
   for (const auto& [key, value] : values) prefs.SetString(key, value);
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The balance of a cash file as its layout places it: the 8 bytes before the last, little-endian.
+int64_t BalanceOf(const std::vector<uint8_t>& file) {
+  if (file.size() < 9) return -1;
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | file[file.size() - 9 + i];
+  return static_cast<int64_t>(v);
+}
+
+bool LogHas(DriverProcess& game, const std::string& text) {
+  const nlohmann::json log = game.Send("log");
+  for (const auto& line : log["lines"])
+    if (line.get<std::string>().find(text) != std::string::npos) return true;
+  return false;
 }
 
 class DataFolderTest : public ::testing::Test {
@@ -70,12 +92,42 @@ TEST_F(DataFolderTest, AStoreThatCannotBeUsedIsKeptAsideAndTheGameRuns) {
   }
   DriverProcess game({"--data-dir", data, "--cache-dir", cache});
   EXPECT_TRUE(game.Send("pref Bet")["value"].is_null());
-  bool logged = false;
-  const nlohmann::json log = game.Send("log");
-  for (const auto& line : log["lines"])
-    logged = logged || line.get<std::string>().find("kept the old file") != std::string::npos;
-  EXPECT_TRUE(logged);
+  EXPECT_TRUE(LogHas(game, "kept the old file"));
   EXPECT_TRUE(std::filesystem::exists(data + "/prefs.sqlite.corrupt-1"));
+  EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST_F(DataFolderTest, TheBalanceLivesInTheCashFileWithItsCopyUnderCash) {
+  DriverProcess game({"--data-dir", data, "--cache-dir", cache});
+  const std::string file = data + "/playerinfo.dat";
+  // First run: the starting balance, in both copies right after start-up.
+  EXPECT_EQ(game.Send("state")["cash"], 100000);
+  EXPECT_EQ(game.Send("pref Cash")["value"], "100000");
+  const std::vector<uint8_t> first = ReadBytes(file);
+  EXPECT_EQ(first.size(), 145u);
+  EXPECT_EQ(BalanceOf(first), 100000);
+
+  // The file deleted, the key kept: the key's balance, and the file is written again.
+  SetPrefs(data, {{"Cash", "4321"}});
+  std::filesystem::remove(file);
+  game.Send("restart");
+  EXPECT_EQ(game.Send("state")["cash"], 4321);
+  EXPECT_EQ(BalanceOf(ReadBytes(file)), 4321);
+
+  // A file that holds no balance: kept aside, the key's balance, a new file.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a cash file";
+  SetPrefs(data, {{"Cash", "777"}});
+  game.Send("restart");
+  EXPECT_EQ(game.Send("state")["cash"], 777);
+  EXPECT_EQ(BalanceOf(ReadBytes(file)), 777);
+  const std::vector<uint8_t> aside = ReadBytes(file + ".corrupt");
+  EXPECT_EQ(std::string(aside.begin(), aside.end()), "not a cash file");
+  EXPECT_TRUE(LogHas(game, "kept the damaged file"));
+
+  // The file wins over a different key.
+  SetPrefs(data, {{"Cash", "1"}});
+  game.Send("restart");
+  EXPECT_EQ(game.Send("state")["cash"], 777);
   EXPECT_EQ(game.Quit(), 0);
 }
 
