@@ -97,11 +97,17 @@ TEST_F(DataFolderTest, AStoreThatCannotBeUsedIsKeptAsideAndTheGameRuns) {
   EXPECT_EQ(game.Quit(), 0);
 }
 
+// The balance with the stake the table puts on the bet spot at start-up (not saved until a deal).
+int64_t Balance(DriverProcess& game) {
+  const auto state = game.Send("state");
+  return state["cash"].get<int64_t>() + state["bet"].get<int64_t>();
+}
+
 TEST_F(DataFolderTest, TheBalanceLivesInTheCashFileWithItsCopyUnderCash) {
   DriverProcess game({"--data-dir", data, "--cache-dir", cache});
   const std::string file = data + "/playerinfo.dat";
   // First run: the starting balance, in both copies right after start-up.
-  EXPECT_EQ(game.Send("state")["cash"], 100000);
+  EXPECT_EQ(Balance(game), 100000);
   EXPECT_EQ(game.Send("pref Cash")["value"], "100000");
   const std::vector<uint8_t> first = ReadBytes(file);
   EXPECT_EQ(first.size(), 145u);
@@ -111,14 +117,14 @@ TEST_F(DataFolderTest, TheBalanceLivesInTheCashFileWithItsCopyUnderCash) {
   SetPrefs(data, {{"Cash", "4321"}});
   std::filesystem::remove(file);
   game.Send("restart");
-  EXPECT_EQ(game.Send("state")["cash"], 4321);
+  EXPECT_EQ(Balance(game), 4321);
   EXPECT_EQ(BalanceOf(ReadBytes(file)), 4321);
 
   // A file that holds no balance: kept aside, the key's balance, a new file.
   std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a cash file";
   SetPrefs(data, {{"Cash", "777"}});
   game.Send("restart");
-  EXPECT_EQ(game.Send("state")["cash"], 777);
+  EXPECT_EQ(Balance(game), 777);
   EXPECT_EQ(BalanceOf(ReadBytes(file)), 777);
   const std::vector<uint8_t> aside = ReadBytes(file + ".corrupt");
   EXPECT_EQ(std::string(aside.begin(), aside.end()), "not a cash file");
@@ -127,7 +133,7 @@ TEST_F(DataFolderTest, TheBalanceLivesInTheCashFileWithItsCopyUnderCash) {
   // The file wins over a different key.
   SetPrefs(data, {{"Cash", "1"}});
   game.Send("restart");
-  EXPECT_EQ(game.Send("state")["cash"], 777);
+  EXPECT_EQ(Balance(game), 777);
   EXPECT_EQ(game.Quit(), 0);
 }
 
