@@ -131,6 +131,23 @@ TEST(ShopTest, APendingPurchaseArrivesAtTheNextStartAndIsCreditedOnce) {
   EXPECT_EQ(game.Send("store")["purchases"].size(), 0u);
 }
 
+TEST(ShopTest, APurchaseTheStoreDeliversAgainAfterARestartIsNotCreditedTwice) {
+  DriverProcess game(kNoAds);
+  game.Send("wait 1.5");
+  const int64_t before = Owned(game);
+  game.Send("tap BasePanel/Cash");
+  game.Send("tap " + kShop + "Item0/Buy");
+  game.Send("wait 0.7");  // approved and credited; its consumption not yet through
+  EXPECT_EQ(Owned(game), before + 12000);
+  EXPECT_EQ(game.Send("store")["purchases"].size(), 1u);
+  game.Send("restart");
+  game.Send("wait 2");
+  EXPECT_FALSE(Exists(game, "BasePanel/Alert"));
+  EXPECT_EQ(Owned(game), before + 12000);
+  EXPECT_EQ(CashFile(game), before + 12000);
+  EXPECT_EQ(game.Send("store")["purchases"].size(), 0u);
+}
+
 TEST(ShopTest, AnUnknownProductIsNeverCredited) {
   DriverProcess game(kNoAds);
   game.Send("wait 1.5");
