@@ -73,6 +73,22 @@ TEST(OptionsTest, RateOpensTheStorePageClosesAndIsRemembered) {
   EXPECT_EQ(game.Send("pref isReview1.2.1")["value"], "True");
 }
 
+TEST(OptionsTest, PrivacyOptionsOnlyWhenTheConsentServiceHasAForm) {
+  DriverProcess game({"--sandbox", "consent=required", "--sandbox", "consent_form=accept"});
+  game.Send("wait 2");  // the consent update, and the consent form answered
+  game.Send("tap BasePanel/SafeBox/Options");
+  ASSERT_TRUE(Exists(game, kPopup + "Privacy Options"));
+  EXPECT_EQ(TextAt(game, kPopup + "Privacy Options/Privacy Options Label"), "Privacy Options");
+  game.Send("tap " + kPopup + "Privacy Options");
+  game.Send("wait 0.3");
+  bool shown = false;
+  const auto asked = game.Send("ads");
+  for (const auto& request : asked["requests"])
+    shown = shown || request.get<std::string>() == "consent show PrivacyOptionsForm";
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Exists(game, "BasePanel/Options"));
+}
+
 // The language code rides on the promotion request of every start after the first.
 TEST(OptionsTest, LanguageCodesOfThePromotionRequest) {
   struct Case {

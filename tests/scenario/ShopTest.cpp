@@ -228,13 +228,13 @@ TEST(ShopTest, TheInsuranceQuestionComesBackOverAClosingShop) {
   RemoveTree(dir);
 }
 
-// Every order of buying a pack and collecting the bonus, with a restart after each step: the
-// balance and the cash file always hold exactly what was paid in.
+// Every order of buying a pack, collecting the bonus and watching the free video, with a restart
+// after each step: the balance and the cash file always hold exactly what was paid in.
 TEST(ShopTest, CoinsAreNeverCreatedOrLost) {
-  std::vector<std::string> steps = {"buy", "bonus", "buy again"};
+  std::vector<std::string> steps = {"buy", "bonus", "video"};
   std::sort(steps.begin(), steps.end());
   do {
-    DriverProcess game(kNoAds);
+    DriverProcess game({"--sandbox", "interstitial=nofill"});
     game.Send("wait 1.5");
     int64_t expected = Owned(game);
     ASSERT_EQ(expected, 100000);
@@ -247,11 +247,21 @@ TEST(ShopTest, CoinsAreNeverCreatedOrLost) {
         game.Send("frames 1");
         game.Send("tap " + kShop + "Bonus");
         expected += 5000;
-      } else {
-        game.Send("tap " + kShop + (step == "buy" ? "Item0/Buy" : "Item4/Buy"));
-        game.Send("wait 1");
-        expected += step == "buy" ? 12000 : 1050000;
+      } else if (step == "video") {
+        game.Send("wait 1.5");  // the shop's own rewarded ad loads
+        game.Send("tap " + kShop + "Video");
+        EXPECT_TRUE(Exists(game, "SystemPanel/Rewarded Ad")) << order;
+        game.Send("wait 6");
+        EXPECT_EQ(TextAt(game, "BasePanel/Alert/Popup/Title"), "COIN REWARDED") << order;
+        EXPECT_EQ(TextAt(game, "BasePanel/Alert/Popup/Body"), "You've earned $25 coins!");
+        EXPECT_EQ(Owned(game), expected) << "paid only by COLLECT, " << order;
         CloseAlert(game);
+        expected += 2500;
+      } else {
+        game.Send("tap " + kShop + "Item4/Buy");
+        game.Send("wait 1");
+        CloseAlert(game);
+        expected += 1050000;
       }
       EXPECT_EQ(Owned(game), expected) << order;
       EXPECT_EQ(CashFile(game), expected) << order;
@@ -262,6 +272,21 @@ TEST(ShopTest, CoinsAreNeverCreatedOrLost) {
       EXPECT_EQ(CashFile(game), expected) << order;
     }
   } while (std::next_permutation(steps.begin(), steps.end()));
+}
+
+TEST(ShopTest, AVideoNotWatchedToTheEndPaysNothing) {
+  for (const char* rewarded : {"skip", "nofill", "failshow"}) {
+    DriverProcess game({"--sandbox", "interstitial=nofill", "--sandbox",
+                        std::string("rewarded=") + rewarded, "--sandbox", "video=nofill"});
+    game.Send("wait 1.5");
+    const int64_t before = Owned(game);
+    game.Send("tap BasePanel/Cash");
+    game.Send("wait 1.5");
+    game.Send("tap " + kShop + "Video");
+    game.Send("wait 7");
+    EXPECT_FALSE(Exists(game, "BasePanel/Alert")) << rewarded;
+    EXPECT_EQ(Owned(game), before) << rewarded;
+  }
 }
 
 }  // namespace
