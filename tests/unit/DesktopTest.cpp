@@ -13,10 +13,13 @@
 #include "Button.h"
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
+#include "DriverCommands.h"
 #include "FontLibrary.h"
+#include "GameEntry.h"
 #include "Image.h"
 #include "Mask.h"
 #include "MixerAudio.h"
+#include "Node.h"
 #include "Platform.h"
 #include "Resources.h"
 #include "Scene.h"
@@ -159,6 +162,23 @@ class DesktopTest : public ::testing::Test {
     e.button.y = static_cast<int>(px.y * wh / v.height);
     SDL_PushEvent(&e);
   }
+  void Click(Vec2 layout) {
+    Mouse(SDL_MOUSEBUTTONDOWN, layout);
+    Frames(1);
+    Mouse(SDL_MOUSEBUTTONUP, layout);
+    Frames(1);
+  }
+  void Move(Vec2 layout) {
+    const ScreenView v = host->View();
+    const Vec2 px = v.ToTarget(layout);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window->window());
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<int>(px.x);
+    e.motion.y = static_cast<int>(px.y);
+    SDL_PushEvent(&e);
+  }
   void Key(SDL_Keycode key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -208,6 +228,51 @@ class DesktopTest : public ::testing::Test {
   std::unique_ptr<DesktopHost> host;
   SDL_Surface* shot = nullptr;
 };
+
+// A point of a node's picture where the art is opaque and nearly one colour over a 5 x 5 patch
+// (so the filtering of neighbours cannot move it), searched within a band of the picture's height
+// (0 top, 1 bottom); the point in layout units and its colour.
+struct ArtPoint {
+  Vec2 world;
+  Color color;
+  bool found = false;
+};
+
+ArtPoint SolidPointOf(const Node* node, float fromV, float toV) {
+  ArtPoint out;
+  const Image* img = node->image();
+  if (!img || !img->sprite) return out;
+  SDL_Surface* raw =
+      IMG_Load((std::string(CARDORIN_TEST_RESOURCES) + "/" + img->sprite->path + ".png").c_str());
+  if (!raw) return out;
+  SDL_Surface* art = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  auto at = [&](int x, int y) {
+    return static_cast<const uint8_t*>(art->pixels) + y * art->pitch + x * 4;
+  };
+  auto uniform = [&](int cx, int cy) {
+    const uint8_t* c = at(cx, cy);
+    if (c[3] != 255) return false;
+    for (int y = cy - 2; y <= cy + 2; ++y)
+      for (int x = cx - 2; x <= cx + 2; ++x)
+        for (int k = 0; k < 4; ++k)
+          if (std::abs(at(x, y)[k] - c[k]) > 3) return false;
+    return true;
+  };
+  for (int y = std::max(3, static_cast<int>(art->h * fromV));
+       y < std::min(art->h - 3, static_cast<int>(art->h * toV)) && !out.found; ++y)
+    for (int x = 3 + art->w / 10; x < art->w - 3 - art->w / 10 && !out.found; ++x) {
+      if (!uniform(x, y)) continue;
+      const uint8_t* c = at(x, y);
+      out.color = Color::FromBytes(c[0], c[1], c[2]);
+      const Vec2 local{((x + 0.5f) / art->w - 0.5f) * node->size.x,
+                       (0.5f - (y + 0.5f) / art->h) * node->size.y};
+      out.world = node->WorldMatrix().Apply(local);
+      out.found = true;
+    }
+  SDL_FreeSurface(art);
+  return out;
+}
 
 TEST_F(DesktopTest, WindowHasThePhoneShapeAndLayoutFillsIt) {
   Start([&](Node* base) { Felt(base); });
@@ -400,6 +465,83 @@ TEST_F(DesktopTest, KeysPressTheSameButtonsAFingerWould) {
   Key(SDLK_h);
   EXPECT_EQ(hits, 1);
   EXPECT_EQ(oks, 1);
+}
+
+TEST_F(DesktopTest, TheGamePlaysARoundThroughTheWindowAndItsPixelsShowTheTable) {
+  options.resources = CARDORIN_TEST_RESOURCES;
+  options.screenWidth = 540;
+  options.screenHeight = 960;
+  host = std::make_unique<DesktopHost>(options, InstallGame, *window);
+  host->SetPaced(false);
+  host->StartRun();
+  Frames(90);
+  Scene& scene = *host->scene();
+  Node* felt = scene.FindPath("BasePanel/Table");
+  Node* deal = scene.FindPath("BasePanel/DealBoard");
+  ASSERT_TRUE(felt && deal);
+  const Color feltColor = felt->image()->color;
+  const Vec2 openFelt{-250, 100};  // left of the seat, below the rule banner
+
+  Shoot();
+  EXPECT_TRUE(Near(Pixel(openFelt), feltColor));
+  const ArtPoint button = SolidPointOf(deal, 0.22f, 0.38f);  // above the caption
+  ASSERT_TRUE(button.found);
+  EXPECT_TRUE(Near(Pixel(button.world), button.color));
+
+  // The tray scrolls under a drag and no chip is staked by it; a click stakes one.
+  Node* panel = scene.FindPath("BasePanel/ChipBoard/ChipBoard Panel");
+  Node* chip = scene.FindPath("BasePanel/ChipBoard/ChipBoard Panel/Chip#3");
+  Node* stake = scene.FindPath("BasePanel/Bet/Bet BG/Bet");
+  ASSERT_TRUE(panel && chip && stake);
+  const std::string staked = stake->text()->text;
+  const float panelX = panel->localPosition.x;
+  Mouse(SDL_MOUSEBUTTONDOWN, chip->WorldPosition());
+  Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    Move(chip->WorldPosition() - Vec2{20.0f * i, 0});
+    Frames(1);
+  }
+  Mouse(SDL_MOUSEBUTTONUP, chip->WorldPosition());
+  Frames(60);
+  EXPECT_NE(panel->localPosition.x, panelX);
+  EXPECT_EQ(stake->text()->text, staked);
+  Node* onScreen = nullptr;  // the tray has moved: a chip now in the middle
+  for (Node* c : panel->Children())
+    if (std::fabs(c->WorldPosition().x) < 160 && !onScreen) onScreen = c;
+  ASSERT_NE(onScreen, nullptr);
+  Click(onScreen->WorldPosition());
+  EXPECT_EQ(scene.LastPressTarget(), onScreen);
+  EXPECT_NE(stake->text()->text, staked);
+
+  ASSERT_EQ(DriverCommands().count("shoe"), 1u);
+  DriverCommands()["shoe"]("108 209 308 110 102");
+  Mouse(SDL_MOUSEBUTTONDOWN, deal->WorldPosition());
+  Frames(1);
+  Shoot();  // held: the deal button darkens
+  EXPECT_TRUE(Near(Pixel(button.world),
+                   {button.color.r * 0.784f, button.color.g * 0.784f, button.color.b * 0.784f, 1}));
+  Mouse(SDL_MOUSEBUTTONUP, deal->WorldPosition());
+  Frames(240);
+
+  Shoot();
+  EXPECT_TRUE(Near(Pixel(openFelt), feltColor));
+  Node* player = scene.FindPath("BasePanel/Player");
+  ASSERT_NE(player, nullptr);
+  Node* top = scene.FindPath("BasePanel/Player/Card[1]/Front");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->image()->sprite->path, "Images/cards/10_1");
+  const ArtPoint face = SolidPointOf(top, 0.55f, 0.95f);
+  ASSERT_TRUE(face.found);
+  EXPECT_TRUE(Near(Pixel(face.world), face.color))
+      << "card face at " << face.world.x << "," << face.world.y;
+  // The deal button has slid off; its old place shows the felt.
+  EXPECT_TRUE(Near(Pixel(button.world), feltColor));
+
+  // H hits through the Hit button, now on the screen: a third card.
+  EXPECT_EQ(scene.FindPath("BasePanel/Player/Card[2]"), nullptr);
+  Key(SDLK_h);
+  Frames(120);
+  EXPECT_NE(scene.FindPath("BasePanel/Player/Card[2]"), nullptr);
 }
 
 class PauseProbe : public Component {
