@@ -42,8 +42,12 @@ Scene::~Scene() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-Scene* Scene::Current() { return gCurrent; }
-void Scene::SetCurrent(Scene* scene) { gCurrent = scene; }
+Scene* Scene::Current() {
+  return gCurrent;
+}
+void Scene::SetCurrent(Scene* scene) {
+  gCurrent = scene;
+}
 
 Node* Scene::CreateNode(const std::string& name) {
   roots_.push_back(std::unique_ptr<Node>(new Node(this, name)));
@@ -277,9 +281,15 @@ void Scene::RunInput() {
   events.swap(input_);
   for (const PointerEvent& e : events) {
     switch (e.phase) {
-      case PointerPhase::Down: PressDown(e.position); break;
-      case PointerPhase::Move: PressMove(e.position); break;
-      case PointerPhase::Up: PressUp(e.position); break;
+      case PointerPhase::Down:
+        PressDown(e.position);
+        break;
+      case PointerPhase::Move:
+        PressMove(e.position);
+        break;
+      case PointerPhase::Up:
+        PressUp(e.position);
+        break;
     }
   }
 }
@@ -327,8 +337,10 @@ void Scene::PressUp(Vec2 p) {
   if (dragging_) {
     if (ScrollView* sv = dragScroll_.get()) sv->EndDrag();
     lastPress_ = dragScroll_.get() ? dragScroll_->node() : pressHit_.get();
+    lastPressPath_ = lastPress_ ? lastPress_->Path() : std::string();
   } else {
     lastPress_ = sel ? sel->node() : pressHit_.get();
+    lastPressPath_ = lastPress_ ? lastPress_->Path() : std::string();
     // A tap completes on the selectable it started on, if the release is still over it.
     if (sel && sel->interactable && sel->enabled && sel->node()->ActiveInHierarchy() &&
         NearestAbove<Selectable>(HitTest(p)) == sel)

@@ -66,6 +66,9 @@ class Scene {
   // The node the last completed press landed on (the button or toggle that took it, else the
   // tap target that stopped it), null when it met nothing.
   Node* LastPressTarget() const { return lastPress_.get(); }
+  // The path of that node as it was when the press ended; empty when it took none. Kept apart
+  // from the node because a button often destroys its own dialog.
+  const std::string& LastPressPath() const { return lastPressPath_; }
   bool LastPressWasDrag() const { return lastPressWasDrag_; }
   static constexpr float kDragThreshold = 5;  // layout units
 
@@ -117,6 +120,7 @@ class Scene {
   bool pressing_ = false;
   bool dragging_ = false;
   Ref<Node> lastPress_;
+  std::string lastPressPath_;
   bool lastPressWasDrag_ = false;
 };
 

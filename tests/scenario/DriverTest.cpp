@@ -46,3 +46,14 @@ TEST(DriverTest, SandboxSettingsAreCheckedAndAStartValueThatIsWrongIsLogged) {
     logged = logged || line.get<std::string>().find("purchase=maybe") != std::string::npos;
   EXPECT_TRUE(logged);
 }
+
+TEST(DriverTest, ATapReportsTheButtonEvenWhenItClosesItsOwnDialog) {
+  DriverProcess game;
+  game.Send("tap BasePanel/Bet");  // takes the stake back, so the deal asks for a chip
+  game.Send("wait 1");
+  game.Send("tap BasePanel/DealBoard");
+  game.Send("wait 1");
+  EXPECT_EQ(game.Send("tap BasePanel/Alert/Popup/OK")["hit"], "BasePanel/Alert/Popup/OK");
+  game.Send("wait 1");
+  EXPECT_TRUE(game.Send("find Alert")["paths"].empty());
+}

@@ -68,8 +68,8 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
     return n;
   };
   auto hitAnswer = [&] {
-    Node* hit = scene->LastPressTarget();
-    return json{{"hit", hit ? json(hit->Path()) : json(nullptr)}};
+    const std::string& hit = scene->LastPressPath();
+    return json{{"hit", hit.empty() ? json(nullptr) : json(hit)}};
   };
   auto press = [&](Node* n, float dx, float dy) {
     const Vec2 from = n->WorldPosition();
