@@ -177,13 +177,13 @@ void BuildButtonBoard(GameController& gc) {
   Node* board = Group("ButtonBoard", gc.basePanel, {0, ButtonRowY(GC::WIN_SIZE)});
   board->AddComponent<ChipBoard>();
   gc.__game_buttons.clear();
-  for (const ActionButton& spec : kActionButtons) {
+  for (const ActionButton& entry : kActionButtons) {
     const float edge = GC::WIN_SIZE.x / 2;
     const float parkedX =
-        spec.parkedOffset > 0 ? edge + spec.parkedOffset : -edge + spec.parkedOffset;
-    auto action = spec.action;
+        entry.parkedOffset > 0 ? edge + entry.parkedOffset : -edge + entry.parkedOffset;
+    auto action = entry.action;
     Node* node = GC::CreateButton(
-        spec.node, "Images/common/bt_blue", {spec.width, 70},
+        entry.node, "Images/common/bt_blue", {entry.width, 70},
         [&gc, action] {
           gc.PlaySound(GC::clickClip, 0);
           (gc.*action)();
@@ -191,12 +191,12 @@ void BuildButtonBoard(GameController& gc) {
         "", "");
     Place(node, board, {parkedX, 0});
     node->AddComponent<Animating>();
-    Node* caption = Label(spec.label, GC::FONT_BOLD, spec.caption, 32, {spec.width, 50},
+    Node* caption = Label(entry.label, GC::FONT_BOLD, entry.caption, 32, {entry.width, 50},
                           TextAnchor::MiddleCenter);
     Place(caption, node, {0, 0});
     GC::AddOutline(caption, kCaptionOutline);
     auto* button = node->GetComponent<Button>();
-    button->interactable = spec.interactable;
+    button->interactable = entry.interactable;
     gc.__game_buttons.push_back(button);
   }
 }
