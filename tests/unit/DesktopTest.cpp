@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "../scenario/XvfbDisplay.h"
+#include "BrowserUrlOpener.h"
 #include "Button.h"
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
@@ -603,6 +604,21 @@ TEST_F(DesktopTest, EffectsPlayOneShotsAndOneDelayedVoiceThatPausingHolds) {
   effects->PlayDelayed(5);  // a later delayed clip replaces the sounding one
   effects->Stop();
   EXPECT_FALSE(effects->IsPlaying());
+}
+
+TEST(BrowserUrlOpenerTest, OnlyWellFormedWebLinksLeaveTheGame) {
+  struct Case {
+    const char* url;
+    bool web;
+  };
+  for (const Case& c :
+       {Case{"https://play.google.com/store/apps/details?id=x", true},
+        Case{"HTTP://example.com/a", true}, Case{"https://", false},
+        Case{"market://details?id=x", false}, Case{"file:///etc/passwd", false},
+        Case{"javascript:alert(1)", false}, Case{"https://a.com/x y", false},
+        Case{"https://a.com/\n--flag", false}, Case{"https://a.com/\x01", false}, Case{"", false}})
+    EXPECT_EQ(BrowserUrlOpener::IsWebLink(c.url), c.web) << c.url;
+  EXPECT_FALSE(BrowserUrlOpener::IsWebLink("https://a.com/" + std::string(3000, 'a')));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ double CounterSeconds(uint64_t counter) {
 DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& window)
     : Host(std::move(options), std::move(install)),
       window_(window),
+      browser_(urls(), &log(), this->options().mode == RunMode::Window),
       renderer_(window.renderer(), this->options().resources, &log()) {
   UseClock(std::make_unique<SystemClock>(this->options().tz));
   // Sounds are timed from the start of the process, across restarts, as the headless record.
@@ -40,6 +41,11 @@ DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& 
 DesktopHost::~DesktopHost() {
   // The game's sound players and pictures go before the window and the mixer.
   EndRun();
+}
+
+void DesktopHost::FillPlatform() {
+  Host::FillPlatform();
+  GetPlatform().urls = &browser_;
 }
 
 MixerAudio& DesktopHost::mixer() {

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 
+#include "BrowserUrlOpener.h"
 #include "DrawList.h"
 #include "DrawListBuilder.h"
 #include "Host.h"
@@ -45,6 +46,7 @@ class DesktopHost : public Host {
 
  protected:
   void Draw() override;
+  void FillPlatform() override;
 
  private:
   void PumpEvents();
@@ -56,6 +58,7 @@ class DesktopHost : public Host {
   void Pace();
 
   DesktopWindow& window_;
+  BrowserUrlOpener browser_;
   SdlRenderer renderer_;
   DrawListBuilder builder_;
   DrawList list_;
