@@ -289,7 +289,7 @@ TEST_F(DesktopTest, WindowHasThePhoneShapeAndLayoutFillsIt) {
     EXPECT_TRUE(Near(Pixel(corner), kFelt)) << corner.x << "," << corner.y;
 }
 
-TEST_F(DesktopTest, MouseTapGoesThroughTheButtonWithPressFeedback) {
+TEST_F(DesktopTest, MouseAndFingerTapsGoThroughTheButtonWithPressFeedback) {
   int taps = 0;
   Node* felt = nullptr;
   Start([&](Node* base) {
@@ -315,12 +315,28 @@ TEST_F(DesktopTest, MouseTapGoesThroughTheButtonWithPressFeedback) {
   EXPECT_TRUE(Near(Pixel({0, 0}), Color::FromBytes(38, 69, 86)));
   EXPECT_TRUE(Near(Pixel({200, -300}), kBlue));
 
+  // A finger taps as the mouse does.
+  auto finger = [&](Uint32 type, Vec2 layout) {
+    const ScreenView v = host->View();
+    const Vec2 px = v.ToTarget(layout);
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = px.x / v.width;
+    e.tfinger.y = px.y / v.height;
+    SDL_PushEvent(&e);
+    Frames(1);
+  };
+  finger(SDL_FINGERDOWN, {200, -300});
+  finger(SDL_FINGERUP, {200, -300});
+  EXPECT_EQ(taps, 2);
+
   // A press on the felt and a release on the button is no tap.
   Mouse(SDL_MOUSEBUTTONDOWN, {0, 200});
   Frames(1);
   Mouse(SDL_MOUSEBUTTONUP, {200, -300});
   Frames(1);
-  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(taps, 2);
 }
 
 TEST_F(DesktopTest, PicturesLandWhereTheirTransformsSay) {
