@@ -289,6 +289,34 @@ TEST_F(DesktopTest, WindowHasThePhoneShapeAndLayoutFillsIt) {
     EXPECT_TRUE(Near(Pixel(corner), kFelt)) << corner.x << "," << corner.y;
 }
 
+TEST_F(DesktopTest, AFrameThatLooksAsTheLastIsNotDrawnAgain) {
+  Node* felt = nullptr;
+  Text* label = nullptr;
+  Start([&](Node* base) {
+    felt = Felt(base);
+    Node* n = Node::Create("Timer");
+    n->SetParent(base);
+    label = n->AddComponent<Text>();
+    label->text = "00:29:59";
+  });
+  const uint64_t first = host->presented();
+  Frames(10);
+  EXPECT_EQ(host->presented(), first);
+  felt->image()->color.g = 0.5f;
+  Frames(3);
+  EXPECT_EQ(host->presented(), first + 1);
+  label->text = "00:29:58";  // a label's text alone changes the picture
+  Frames(1);
+  EXPECT_EQ(host->presented(), first + 2);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window->window());
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&e);
+  Frames(2);
+  EXPECT_EQ(host->presented(), first + 3);  // uncovered: drawn whole once
+}
+
 TEST_F(DesktopTest, MouseAndFingerTapsGoThroughTheButtonWithPressFeedback) {
   int taps = 0;
   Node* felt = nullptr;
@@ -382,8 +410,9 @@ TEST_F(DesktopTest, PicturesLandWhereTheirTransformsSay) {
 
 TEST_F(DesktopTest, LabelsDrawTheirGlyphsWithTheFallbackFaceAndAreCached) {
   Text* label = nullptr;
+  Node* felt = nullptr;
   Start([&](Node* base) {
-    Felt(base);
+    felt = Felt(base);
     Node* n = Node::Create("Spade");
     n->size = {200, 200};
     n->SetParent(base);
@@ -407,11 +436,20 @@ TEST_F(DesktopTest, LabelsDrawTheirGlyphsWithTheFallbackFaceAndAreCached) {
   EXPECT_EQ(s.lines[0].runs[0].face, fonts.Fallback("Fonts/Asap-Bold", 150, false));
 
   // Unchanged labels are not rendered again; a changed one is, once.
+  // (The felt changes every frame, so every frame is drawn.)
+  auto drawnFrames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      felt->image()->color.r = 0.1f + 0.01f * i;
+      Frames(1);
+    }
+  };
   const uint64_t renders = host->renderer().texts().Renders();
-  Frames(5);
+  const uint64_t presented = host->presented();
+  drawnFrames(5);
+  EXPECT_EQ(host->presented(), presented + 5);
   EXPECT_EQ(host->renderer().texts().Renders(), renders);
   label->text = "FREE<i>!</i>";
-  Frames(5);
+  drawnFrames(5);
   EXPECT_EQ(host->renderer().texts().Renders(), renders + 1);
 }
 

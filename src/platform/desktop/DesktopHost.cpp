@@ -8,6 +8,7 @@
 
 #include "DesktopWindow.h"
 #include "Driver.h"
+#include "FrameFingerprint.h"
 #include "HeadlessScreen.h"
 #include "KeyboardShortcuts.h"
 #include "Layout.h"
@@ -134,6 +135,10 @@ void DesktopHost::Handle(const SDL_Event& e) {
       Key(e.key);
       break;
     case SDL_WINDOWEVENT:
+      // Whatever the system showed over the window, the next frame draws it whole again.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        redraw_ = true;
       // X11 maps a new window hidden and shown again, so only minimising counts as leaving.
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Background(true);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED) Background(false);
@@ -187,9 +192,22 @@ void DesktopHost::RenderScene() {
 }
 
 void DesktopHost::Draw() {
-  RenderScene();
-  SDL_RenderPresent(window_.renderer());
+  Scene* s = scene();
+  if (!s) return;
+  const ScreenView view = View();
+  builder_.Build(*s, view.LayoutToTarget(), list_);
+  // A table at rest looks the same frame after frame: the window keeps what it shows.
+  Fingerprint(list_, view.pixelsPerUnit, fingerprint_);
+  if (!redraw_ && fingerprint_ == shown_) return;
+  redraw_ = false;
+  shown_.swap(fingerprint_);
+  SDL_Renderer* r = window_.renderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  renderer_.Submit(list_, view.pixelsPerUnit);
+  SDL_RenderPresent(r);
   renderer_.EndFrame();
+  ++presented_;
 }
 
 std::string DesktopHost::Screenshot(const std::string& file) {
@@ -208,6 +226,7 @@ std::string DesktopHost::Screenshot(const std::string& file) {
   }
   if (shot) SDL_FreeSurface(shot);
   SDL_RenderPresent(window_.renderer());
+  redraw_ = true;  // the next frame draws whatever the screenshot left
   return error;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "BrowserUrlOpener.h"
 #include "DrawList.h"
@@ -41,6 +42,8 @@ class DesktopHost : public Host {
   // The mapping between the window's pixels and layout units for the current frame.
   ScreenView View() const;
   const DrawList& drawList() const { return list_; }
+  // Frames handed to the window; one that would look as the last is left out.
+  uint64_t presented() const { return presented_; }
   SdlRenderer& renderer() { return renderer_; }
   MixerAudio& mixer();
 
@@ -68,6 +71,9 @@ class DesktopHost : public Host {
   bool mouseDown_ = false;
   std::optional<int64_t> finger_;
   uint64_t frameStart_ = 0;
+  std::string fingerprint_, shown_;  // of this frame, and of the one on the screen
+  bool redraw_ = true;
+  uint64_t presented_ = 0;
 };
 
 }  // namespace cardorin
