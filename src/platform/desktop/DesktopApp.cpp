@@ -21,7 +21,9 @@ int RunDesktop(const Options& options, const GameInstaller& install) {
   std::string error;
   auto window = DesktopWindow::Open(options, error);
   if (!window) {
-    std::fprintf(stderr, "cardorin: no display to open the window on (%s); try --headless\n",
+    std::fprintf(stderr,
+                 "cardorin: no display to open the window on (%s); run it under xvfb-run, or with "
+                 "--headless\n",
                  error.c_str());
     return 2;
   }

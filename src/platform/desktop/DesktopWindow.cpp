@@ -34,7 +34,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Without a display server to name, SDL's probing only prints noise before it gives up.
   if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = "no display: set DISPLAY, or run under xvfb-run";
+    error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return nullptr;
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -43,7 +43,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
   }
   std::unique_ptr<DesktopWindow> w(new DesktopWindow);
   if (!HasDisplay()) {
-    error = "no display: set DISPLAY, or run under xvfb-run";
+    error = "SDL found only its off-screen driver";
     return nullptr;
   }
   SDL_Rect usable{0, 0, 0, 0};
