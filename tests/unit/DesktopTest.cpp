@@ -502,9 +502,22 @@ TEST_F(DesktopTest, KeysPressTheSameButtonsAFingerWould) {
       Destroy(confirm);
     };
   });
-  Key(SDLK_SPACE);  // the dialogs' backdrops take the tap
+  int sheetCancels = 0;
+  Node* system = host->scene()->FindContainer("SystemPanel");
+  ASSERT_NE(system, nullptr);
+  Node* sheet = ImageNode("Purchase Sheet", system, LayoutSizeOf(), {0, 0}, {0, 0, 0, 0.3f});
+  ButtonNode("Cancel", sheet, {-110, -120}, sheetCancels)->onClick = [&sheetCancels, sheet] {
+    ++sheetCancels;
+    Destroy(sheet);
+  };
+  Frames(1);
+  Key(SDLK_SPACE);  // the sheet and the dialogs' backdrops take the tap
   EXPECT_EQ(deals, 0);
-  Key(SDLK_ESCAPE);  // the top dialog refuses
+  Key(SDLK_ESCAPE);  // a system sheet over the game goes first
+  Frames(1);
+  EXPECT_EQ(sheetCancels, 1);
+  EXPECT_EQ(cancels, 0);
+  Key(SDLK_ESCAPE);  // then the top dialog refuses
   Frames(1);
   EXPECT_EQ(cancels, 1);
   EXPECT_EQ(oks, 0);

@@ -28,9 +28,11 @@ const Node* FindButton(const Node* root, const char* name, Vec2 screen) {
 }
 
 // The close or refusing button of a layer: a screen's "Close", the promotion banner's
-// "BannerClose", a confirm dialog's "CANCEL", or an alert's only button.
+// "BannerClose", a confirm dialog's "CANCEL", or an alert's only button; on the stand-ins'
+// system sheets and test ads, what the phone's back key would do there.
 const Node* BackButtonOf(const Node* layer, Vec2 screen) {
-  for (const char* name : {"Close", "BannerClose", "CANCEL"})
+  for (const char* name : {"Close", "BannerClose", "CANCEL", "Cancel", "Close Button",
+                           "Skip Button", "Deny Button", "Do Not Consent Button"})
     if (const Node* b = FindButton(layer, name, screen)) return b;
   if (layer->name == "Alert") return FindButton(layer, "OK", screen);
   return nullptr;
