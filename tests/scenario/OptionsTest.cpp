@@ -106,10 +106,15 @@ TEST(OptionsTest, LanguageCodesOfThePromotionRequest) {
     server.Start();
     DriverProcess game({"--lang", c.lang, "--promo-url", server.Url()});
     game.Send("restart");
-    for (int i = 0; i < 100; ++i) {
+    // The request runs in the background in real time: give it up to 10 s of the wall clock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
       game.Send("wait 0.1");
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!lang.empty()) break;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!lang.empty()) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_EQ(lang, c.code) << c.lang;
