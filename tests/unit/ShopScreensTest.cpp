@@ -2,6 +2,7 @@
 // laid out, the purchase results, the bonus button, the switches and the language codes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "Button.h"
@@ -284,6 +285,30 @@ TEST(RecordsScreen, LeaderboardSignsInWhenNeededThenShowsTheScore) {
     if (c.shown) {
       EXPECT_EQ(answer["scores"][0]["score"], 115000000);
     }
+  }
+}
+
+TEST(RecordsScreen, TheReportedScoreIsTheTotalInMillionthsAndSaturates) {
+  struct Case {
+    int64_t winTotal, score;
+  } cases[] = {
+      {11500, 115000000},
+      {std::numeric_limits<int64_t>::max() / 10000,
+       std::numeric_limits<int64_t>::max() / 10000 * 10000},
+      {std::numeric_limits<int64_t>::max() / 10000 + 1, std::numeric_limits<int64_t>::max()},
+      {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()},
+  };
+  GameSession s({{"signin", "ok"}}, "en");
+  s.Wait(0.5);
+  s.gc().Leaderboard();  // signs in
+  s.Wait(1);
+  for (const Case& c : cases) {
+    GetPlatform().prefs->SetLong("WinTotal", c.winTotal);
+    s.gc().ReportScore();
+    s.Frames(2);
+    const auto answer = nlohmann::json::parse(DriverCommands().at("leaderboard")(""));
+    ASSERT_EQ(answer["scores"].size(), 1u);
+    EXPECT_EQ(answer["scores"][0]["score"].get<int64_t>(), c.score) << c.winTotal;
   }
 }
 
