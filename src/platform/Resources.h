@@ -11,7 +11,9 @@ struct Sprite {
   int width = 0;         // native size in pixels (one layout unit each)
   int height = 0;
   int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;  // nine-slice insets
-  std::shared_ptr<void> pixels;  // backend data for run-time pictures (decoded RGBA etc.)
+  // Backend data for run-time pictures; a picture the game decodes itself (the promotion
+  // banner) carries an RgbaImage (ImageCodec.h) here, with no path.
+  std::shared_ptr<void> pixels;
 };
 
 struct Font {
