@@ -629,13 +629,17 @@ TEST_F(DesktopTest, MinimisingSendsTheGameToTheBackgroundAndRestoringBringsItBac
     SDL_PushEvent(&e);
     Frames(1);
   };
+  windowEvent(SDL_WINDOWEVENT_EXPOSED);  // on the screen at last, whatever the server did
   windowEvent(SDL_WINDOWEVENT_MINIMIZED);
   EXPECT_TRUE(host->backgrounded());
   EXPECT_TRUE(host->mixer().paused());
-  windowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already away: told once
+  windowEvent(SDL_WINDOWEVENT_HIDDEN);  // already away: told once
   windowEvent(SDL_WINDOWEVENT_RESTORED);
   EXPECT_FALSE(host->mixer().paused());
-  EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+  windowEvent(SDL_WINDOWEVENT_HIDDEN);
+  windowEvent(SDL_WINDOWEVENT_SHOWN);
+  // The start-up's own hide and show of a new window counted for nothing.
+  EXPECT_EQ(probe->seen, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(DesktopTest, EffectsPlayOneShotsAndOneDelayedVoiceThatPausingHolds) {

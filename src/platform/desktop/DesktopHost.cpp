@@ -139,9 +139,13 @@ void DesktopHost::Handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         redraw_ = true;
-      // X11 maps a new window hidden and shown again, so only minimising counts as leaving.
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Background(true);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED) Background(false);
+      // X11 shows, hides and shows a new window before its first exposure; from then on
+      // hiding it counts as leaving too.
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN && exposed_) Background(true);
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN && exposed_) Background(false);
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       Background(true);

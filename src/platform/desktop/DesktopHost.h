@@ -68,6 +68,7 @@ class DesktopHost : public Host {
   bool paced_ = true;
   bool closeRequested_ = false;
   bool backgrounded_ = false;
+  bool exposed_ = false;  // the window has been on the screen once
   bool mouseDown_ = false;
   std::optional<int64_t> finger_;
   uint64_t frameStart_ = 0;
