@@ -1,7 +1,5 @@
 #include "BrowserUrlOpener.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -22,13 +20,12 @@ bool BrowserUrlOpener::IsWebLink(const std::string& url) {
 
 void BrowserUrlOpener::Open(const std::string& url) {
   record_.Open(url);
-  if (!launch_) return;
+  if (!browser_) return;
   if (!IsWebLink(url)) {
     if (log_) log_->Warning("Not opened on the desktop (not a web link): " + url);
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0 && log_)
-    log_->Warning("Could not open " + url + ": " + SDL_GetError());
+  browser_->Open(url);
 }
 
 }  // namespace cardorin

@@ -1,11 +1,13 @@
 #pragma once
-// The desktop's URL opener: web links open in the system's browser; every URL the game asks
-// for is also remembered, as the driver's `opened` reports. Only http and https links leave
-// the game (a promotion server names some of them); anything else is logged and left alone.
+// The desktop's URL opener: web links open in the system's browser (by xdg-open); every URL the
+// game asks for is also remembered, as the driver's `opened` reports. Only http and https links
+// leave the game (a promotion server names some of them); anything else is logged and left alone.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "UrlOpener.h"
+#include "XdgUrlOpener.h"
 
 namespace cardorin {
 
@@ -15,7 +17,9 @@ class BrowserUrlOpener : public UrlOpener {
  public:
   // `launch` false remembers without opening (scripted runs).
   BrowserUrlOpener(UrlOpener& record, Log* log, bool launch)
-      : record_(record), log_(log), launch_(launch) {}
+      : record_(record),
+        log_(log),
+        browser_(launch ? std::make_unique<XdgUrlOpener>(log) : nullptr) {}
   void Open(const std::string& url) override;
   std::vector<std::string> Opened() const override { return record_.Opened(); }
 
@@ -25,7 +29,7 @@ class BrowserUrlOpener : public UrlOpener {
  private:
   UrlOpener& record_;
   Log* log_;
-  bool launch_;
+  std::unique_ptr<XdgUrlOpener> browser_;  // null: nothing is launched
 };
 
 }  // namespace cardorin
