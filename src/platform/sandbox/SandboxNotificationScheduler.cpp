@@ -28,6 +28,7 @@ SandboxNotificationScheduler::SandboxNotificationScheduler(const SandboxContext&
   for (StoredNotification& row : db_.Notifications()) rows_[row.id] = std::move(row);
   for (std::string& id : db_.ChannelIds()) channels_.insert(std::move(id));
   permission_ = db_.PermissionAnswer();
+  FindNextDue();
 
   Node* watcher = Node::Create("Notification Scheduler");
   watcher->SetParent(context_.systemPanel);
@@ -73,6 +74,7 @@ NotificationStatus SandboxNotificationScheduler::Status(int32_t id) {
 
 void SandboxNotificationScheduler::Cancel(int32_t id) {
   if (rows_.erase(id)) db_.Remove(id);
+  FindNextDue();
 }
 
 void SandboxNotificationScheduler::Schedule(const LocalNotification& notification,
@@ -85,6 +87,7 @@ void SandboxNotificationScheduler::Schedule(const LocalNotification& notificatio
   StoredNotification row{id, channel, notification, NotificationStatus::Scheduled};
   db_.Put(row);
   rows_[id] = std::move(row);
+  FindNextDue();
 }
 
 // Like the phone's scheduler, an update is a new schedule under the same id.
@@ -93,8 +96,18 @@ void SandboxNotificationScheduler::Update(int32_t id, const LocalNotification& n
   Schedule(notification, channel, id);
 }
 
+void SandboxNotificationScheduler::FindNextDue() {
+  nextDue_.reset();
+  for (const auto& [id, row] : rows_) {
+    if (row.status != NotificationStatus::Scheduled) continue;
+    const DateTime utc = context_.clock.ToUtc(row.notification.fireTime);
+    if (!nextDue_ || utc < *nextDue_) nextDue_ = utc;
+  }
+}
+
 void SandboxNotificationScheduler::DeliverDue() {
   const DateTime now = context_.clock.UtcNow();
+  if (!nextDue_ || now < *nextDue_) return;
   for (auto it = rows_.begin(); it != rows_.end();) {
     StoredNotification& row = it->second;
     if (row.status != NotificationStatus::Scheduled ||
@@ -115,6 +128,7 @@ void SandboxNotificationScheduler::DeliverDue() {
                       row.notification.text);
     ++it;
   }
+  FindNextDue();
 }
 
 std::string SandboxNotificationScheduler::ListJson() const {

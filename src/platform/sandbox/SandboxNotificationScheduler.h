@@ -41,12 +41,15 @@ class SandboxNotificationScheduler : public NotificationScheduler {
 
  private:
   void Answer(bool allowed);
+  // Finds the earliest fire time still waiting, so a frame with nothing due costs one compare.
+  void FindNextDue();
 
   SandboxContext context_;
   NotificationDatabase db_;
   std::map<int32_t, StoredNotification> rows_;
   std::set<std::string> channels_;
   std::optional<std::string> permission_;  // "allowed" or "denied" once answered
+  std::optional<DateTime> nextDue_;        // UTC
   std::shared_ptr<SandboxPermissionRequest> pending_;
   Ref<Node> watcher_;
   Ref<Node> sheet_;
