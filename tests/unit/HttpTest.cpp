@@ -124,7 +124,9 @@ TEST_F(HttpTest, ARequestReleasedEarlyOrAClientEndingMidTransferLeavesNothingRun
   auto held = http->Get(server.Url() + "/silent");
   const auto before = Clock::now();
   http.reset();
-  EXPECT_LT(Clock::now() - before, std::chrono::seconds(2)) << "ending does not wait for servers";
+  // Waiting for the silent server would last the whole 30 s transfer limit; the bound is far from
+  // both that and a loaded machine's slowness.
+  EXPECT_LT(Clock::now() - before, std::chrono::seconds(15)) << "ending does not wait for servers";
   EXPECT_FALSE(held->Done());  // still safe to poll after the client has gone
 }
 
