@@ -26,6 +26,10 @@ class LoopbackServer {
   void Stop() {
     stopping_ = true;
     if (thread_.joinable()) {
+      // A stop asked before the listening loop has begun is lost, and the loop would then run
+      // for ever: wait (a bounded time) for it to run first.
+      for (int i = 0; i < 500 && !server_.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       server_.stop();
       thread_.join();
     }
