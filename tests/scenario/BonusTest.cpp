@@ -1,0 +1,67 @@
+// The daily bonus across starts: due 30 minutes after the first start, offered by an alert at a
+// later start once due, and collected for 5000 with the next one 4 hours on.
+#include <gtest/gtest.h>
+
+#include "TableSession.h"
+
+namespace cardorin::scenario {
+namespace {
+
+constexpr const char* kTimer = "BasePanel/SafeBox/Bonus/Timer";
+
+TEST(BonusTest, TheFirstStartSetsTheDeadlineHalfAnHourOnAndAsksNothing) {
+  TableSession table;
+  EXPECT_EQ(table.State()["bonus_time"], "2026-01-01T00:30:00.000Z");
+  EXPECT_EQ(table.Pref("BonusTime"), "2026-01-01T00:30:00");
+  EXPECT_EQ(table.Pref("PlayedSince"), "2026-01-01T00:00:00");
+  EXPECT_EQ(table.Pref("OpenCount"), "1");
+  EXPECT_EQ(table.DialogCount("Alert"), 0);
+  EXPECT_EQ(table.Text(kTimer), "00:30:00");
+
+  // A restart within the half hour keeps the deadline and the first start's date.
+  table.Send("clock +600");
+  table.Send("restart");
+  EXPECT_EQ(table.State()["bonus_time"], "2026-01-01T00:30:00.000Z");
+  EXPECT_EQ(table.Pref("PlayedSince"), "2026-01-01T00:00:00");
+  EXPECT_EQ(table.Pref("OpenCount"), "2");
+  EXPECT_EQ(table.DialogCount("Alert"), 0);
+}
+
+TEST(BonusTest, ALaterStartWithTheBonusDueOffersItAndCollectPaysAndMovesTheDeadline) {
+  TableSession table(Prefs{{"PlayCount", "4"}});
+  table.Send("clock +1800");
+  table.Send("restart");
+  ASSERT_EQ(table.DialogCount("Alert"), 1);
+  EXPECT_EQ(table.DialogTitle("Alert"), "DAILY BONUS<i>!</i>");
+  EXPECT_EQ(table.DialogBody("Alert"), "$50 is ready to collect.");
+  EXPECT_EQ(table.Text(table.DialogPath("Alert") + "/OK/OK"), "COLLECT");
+  EXPECT_EQ(table.Node(table.DialogPath("Alert") + "/Icon")["image"]["sprite"], "Images/chips/50");
+  table.Send("frames 1");
+  EXPECT_EQ(table.Text(kTimer), "FREE<i>!</i>");
+  // The alert lies over the table: the table beneath takes no tap.
+  EXPECT_NE(table.Send("tap " + std::string(kDealButton))["hit"], kDealButton);
+
+  table.Send("clock +100");  // the player takes a while; the pay does not look again
+  const double t = table.Now();
+  table.CloseAlert();
+  json s = table.State();
+  EXPECT_EQ(s["cash"], 100000 + 5000);
+  EXPECT_EQ(table.CashFile(), 100000 + 5000);
+  EXPECT_EQ(table.Text(kCashLabel), "$1,050.00");
+  EXPECT_EQ(s["bonus_time"].get<std::string>().substr(0, 19), "2026-01-01T04:31:40");
+  EXPECT_EQ(table.Pref("BonusTime"), "2026-01-01T04:31:40");
+  table.Send("wait 1");
+  EXPECT_EQ(table.Text(kTimer), "03:59:59");
+  std::vector<std::pair<double, std::string>> coins;
+  for (const auto& sound : table.SoundsSince(t))
+    if (sound.second == "Sounds/coin") coins.push_back(sound);
+  ASSERT_EQ(coins.size(), 1u);
+  EXPECT_NEAR(coins[0].first - t, 0.1 + 1.0 / 60, 0.02);  // delayed by 0.1 s
+
+  table.Send("restart");  // collected: no alert until the new deadline
+  EXPECT_EQ(table.DialogCount("Alert"), 0);
+  EXPECT_EQ(table.State()["cash"], 100000 + 5000);
+}
+
+}  // namespace
+}  // namespace cardorin::scenario
