@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameController.h"
 #include "Hand.h"
 
 using namespace cardorin;
@@ -41,6 +42,23 @@ TEST(HandTest, TotalsBestScoreAndTextForEveryWayOfCountingAces) {
     EXPECT_EQ(h.Scores(), c.scores);
     EXPECT_EQ(h.Score(), c.score);
     EXPECT_EQ(h.ScoreString(), c.text);
+  }
+}
+
+TEST(HandTest, TheDealersTotalCountsOneAceAsElevenWhileThatStaysAtTwentyOneOrLess) {
+  struct Case {
+    std::vector<int32_t> ranks;
+    int32_t total;
+  };
+  const std::vector<Case> cases = {
+      {{1, 6}, 17},     {{1, 1}, 12},    {{1, 1, 5}, 17},  {{5, 1}, 16},      {{10, 6, 1}, 17},
+      {{1, 5, 13}, 16}, {{1, 2, 9}, 12}, {{13, 5, 1}, 16}, {{10, 6, 10}, 26}, {{5, 1, 1}, 17},
+  };
+  const GameController gc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.ranks));
+    EXPECT_EQ(gc.ScoreDealer(c.ranks), c.total);
+    EXPECT_EQ(gc.Score(c.ranks), HandOf(c.ranks).Scores());
   }
 }
 
