@@ -301,5 +301,17 @@ TEST(RoundTest, WithSoundOffNothingIsPlayed) {
     EXPECT_EQ(clip, "Sounds/bgm_1") << "at " << time;
 }
 
+TEST(RoundTest, WithMusicOffTheMusicNeverStarts) {
+  TableSession table(Prefs{{"isMusic", "False"}});
+  EXPECT_FALSE(table.State()["isMusic"]);
+  table.Send("wait 1");
+  for (const auto& [time, clip] : table.SoundsSince(0))
+    EXPECT_NE(clip, "Sounds/bgm_1") << "at " << time;
+  TableSession playing;
+  bool music = false;
+  for (const auto& [time, clip] : playing.SoundsSince(0)) music = music || clip == "Sounds/bgm_1";
+  EXPECT_TRUE(music);
+}
+
 }  // namespace
 }  // namespace cardorin::scenario
