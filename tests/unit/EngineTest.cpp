@@ -2,6 +2,11 @@
 // tap routing through hit testing, drags, paths and re-parenting.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Button.h"
 #include "Image.h"
 #include "Mask.h"
@@ -268,6 +273,115 @@ TEST_F(EngineTest, ReparentingKeepsLocalValuesOrTheWorldPosition) {
   EXPECT_NEAR(n->localPosition.x, -45, 1e-4);
   n->SetAsLastSibling();
   EXPECT_EQ(n->SiblingIndex(), 1);
+}
+
+// Writes its name into a shared log on every frame update; `onUpdate` runs after the entry.
+class Recorder : public Component {
+ public:
+  Recorder(std::string n, std::vector<std::string>& out) : name(std::move(n)), log(out) {}
+  void Start() override { log.push_back(name + " start"); }
+  void Update(float) override {
+    log.push_back(name);
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+  std::string name;
+  std::vector<std::string>& log;
+  std::function<void()> onUpdate;
+};
+
+TEST_F(EngineTest, FrameUpdatesGoDepthFirstAndSeeTheTreeAsItChangesWithinTheFrame) {
+  std::vector<std::string> log;
+  Node* a = Child("A", base);
+  Node* b = Child("B", a);
+  Node* c = Child("C", base);
+  Node* d = Child("D", base);
+  Node* hidden = Child("Hidden", base);
+  hidden->SetActive(false);
+  auto* ra = a->AddComponent<Recorder>("a", log);
+  b->AddComponent<Recorder>("b", log);
+  c->AddComponent<Recorder>("c", log);
+  auto* rd = d->AddComponent<Recorder>("d", log);
+  Node* late = Child("Late", hidden);
+  late->AddComponent<Recorder>("late", log);
+  scene.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a start", "a", "b start", "b", "c start", "c",
+                                           "d start", "d"}));
+
+  // Within one frame: a node hidden by an earlier update is skipped, a component added or a
+  // node shown is first updated the next frame, and one destroyed still runs to the frame's end.
+  log.clear();
+  ra->onUpdate = [&] {
+    c->SetActive(false);
+    b->AddComponent<Recorder>("b2", log);
+    hidden->SetActive(true);
+    Destroy(rd);
+  };
+  scene.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
+  log.clear();
+  scene.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "b2 start", "b2", "late start", "late"}));
+
+  // A node moved under a hidden parent mid-frame is skipped at once; moved back, it runs again
+  // in its new place in the order.
+  log.clear();
+  hidden->SetActive(false);
+  ra->onUpdate = [&] { b->SetParent(hidden); };
+  scene.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+  log.clear();
+  b->SetParent(base);
+  c->SetActive(true);
+  scene.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "b", "b2"}));
+}
+
+Task Finishes(float seconds) {
+  co_await Seconds(seconds);
+}
+
+Task AwaitAfter(float seconds, Sequence target, std::string name, std::vector<std::string>& log,
+                Scene& s) {
+  if (seconds > 0) co_await Seconds(seconds);
+  co_await target;
+  log.push_back(name + " " + std::to_string(s.FrameCount()));
+}
+
+TEST_F(EngineTest, WaitersOfOneSequenceGoOnInTheFrameItEndsInTheOrderTheyStarted) {
+  std::vector<std::string> log;
+  Node* n = Child("Owner", base);
+  Sequence target = scene.Start(n, Finishes(0.5f));
+  // The first to start is the last to begin waiting.
+  scene.Start(n, AwaitAfter(0.1f, target, "first", log, scene));
+  scene.Start(n, AwaitAfter(0, target, "second", log, scene));
+  scene.Start(n, AwaitAfter(0.2f, target, "third", log, scene));
+  for (int i = 0; i < 40; ++i) scene.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"first 30", "second 30", "third 30"}));
+  EXPECT_EQ(scene.RunningSequences(), 0u);
+}
+
+TEST_F(EngineTest, SequencesEndWithTheSubtreeTheirNodeIsInWhenItGoes) {
+  Node* stay = Child("Stay", base);
+  Node* leave = Child("Leave", base);
+  Node* deep = Child("Deep", Child("Middle", leave));
+  Node* moved = Child("Moved", leave);
+  int deepTicks = 0, movedTicks = 0, stayTicks = 0;
+  scene.Start(deep, Forever(deepTicks));
+  scene.Start(moved, Forever(movedTicks));
+  scene.Start(stay, Forever(stayTicks));
+  moved->SetParent(stay);
+  Destroy(leave);
+  scene.Frame(kFrame);
+  scene.Frame(kFrame);
+  EXPECT_EQ(deepTicks, 1) << "ended with its grandparent";
+  EXPECT_EQ(movedTicks, 2) << "moved out before its old parent went";
+  // Hiding a grandparent drops what runs below it, and only that.
+  base->SetActive(false);
+  base->SetActive(true);
+  scene.Frame(kFrame);
+  EXPECT_EQ(movedTicks, 2);
+  EXPECT_EQ(stayTicks, 2);
+  EXPECT_EQ(scene.RunningSequences(), 0u);
 }
 
 }  // namespace
