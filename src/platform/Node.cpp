@@ -8,7 +8,9 @@
 
 namespace cardorin {
 
-Node* Node::Create(const std::string& name) { return Scene::Current()->CreateNode(name); }
+Node* Node::Create(const std::string& name) {
+  return Scene::Current()->CreateNode(name);
+}
 
 Node::Node(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) {}
 
@@ -49,6 +51,7 @@ bool Node::IsDescendantOf(const Node* ancestor) const {
 }
 
 std::unique_ptr<Node> Node::Detach() {
+  scene_->TreeChanged(true);
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
@@ -73,6 +76,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
 }
 
 void Node::SetAsLastSibling() {
+  scene_->TreeChanged(false);
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
   std::rotate(it, it + 1, list.end());
@@ -81,6 +85,7 @@ void Node::SetAsLastSibling() {
 void Node::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  scene_->TreeChanged(true);
   if (!active) scene_->DropSequencesUnder(this);
 }
 
@@ -93,21 +98,29 @@ bool Node::ActiveInHierarchy() const {
 void Node::Attach(std::unique_ptr<Component> c) {
   c->node_ = this;
   components_.push_back(std::move(c));
+  scene_->TreeChanged(false);
 }
 
 void Node::RemoveComponentNow(Component* c) {
-  auto it = std::find_if(components_.begin(), components_.end(),
-                         [c](auto& p) { return p.get() == c; });
+  auto it =
+      std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
   if (it == components_.end()) return;
   std::unique_ptr<Component> gone = std::move(*it);
   components_.erase(it);
+  scene_->TreeChanged(false);
   if (gone->Alive()) gone->OnDestroy();
   gone->MarkDead();
 }
 
-Graphic* Node::graphic() const { return GetComponent<Graphic>(); }
-Image* Node::image() const { return GetComponent<Image>(); }
-Text* Node::text() const { return GetComponent<Text>(); }
+Graphic* Node::graphic() const {
+  return GetComponent<Graphic>();
+}
+Image* Node::image() const {
+  return GetComponent<Image>();
+}
+Text* Node::text() const {
+  return GetComponent<Text>();
+}
 
 Affine Node::LocalMatrix() const {
   return Affine::Trs({localPosition.x, localPosition.y}, rotation, {localScale.x, localScale.y});
@@ -124,7 +137,9 @@ Vec2 Node::WorldPosition() const {
   return {m.tx, m.ty};
 }
 
-float Node::WorldRotation() const { return WorldMatrix().RotationDegrees(); }
+float Node::WorldRotation() const {
+  return WorldMatrix().RotationDegrees();
+}
 
 std::string Node::Path() const {
   std::string segment = name;

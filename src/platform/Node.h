@@ -109,6 +109,8 @@ class Node : public Object {
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The sequences started on this node (ended ones are pruned as new ones come).
+  std::vector<std::shared_ptr<SequenceState>> sequences_;
   bool active_ = true;
   bool destroyPending_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Graphic.h"
 #include "Mask.h"
@@ -50,6 +51,7 @@ void Scene::SetCurrent(Scene* scene) {
 }
 
 Node* Scene::CreateNode(const std::string& name) {
+  TreeChanged(false);
   roots_.push_back(std::unique_ptr<Node>(new Node(this, name)));
   return roots_.back().get();
 }
@@ -95,6 +97,12 @@ Sequence Scene::Start(Node* owner, Task task) {
     state->done = true;
     return Sequence(state);
   }
+  state->serial = nextSerial_++;
+  if (owner) {
+    auto& owned = owner->sequences_;
+    std::erase_if(owned, [](auto& s) { return s->done; });
+    owned.push_back(state);
+  }
   sequences_.push_back(state);
   Resume(state);
   return Sequence(state);
@@ -109,16 +117,22 @@ void Scene::Resume(const std::shared_ptr<SequenceState>& s) {
   if (s->handle && s->handle.done()) Finish(s);
 }
 
+void Scene::End(SequenceState& s) {
+  s.done = true;
+  if (s.handle) s.handle.destroy();
+  s.handle = {};
+}
+
 void Scene::Finish(const std::shared_ptr<SequenceState>& s) {
   if (s->done) return;
-  s->done = true;
-  if (s->handle) {
-    s->handle.destroy();
-    s->handle = {};
-  }
-  // Whoever waits on this sequence goes on in the same frame.
-  for (size_t i = 0; i < sequences_.size(); ++i) {
-    auto w = sequences_[i];
+  End(*s);
+  // Whoever waits on this sequence goes on in the same frame, in the order they started.
+  std::vector<std::shared_ptr<SequenceState>> waiters;
+  for (auto& w : std::exchange(s->waiters, {}))
+    if (auto p = w.lock()) waiters.push_back(std::move(p));
+  std::sort(waiters.begin(), waiters.end(), [](auto& a, auto& b) { return a->serial < b->serial; });
+  waiters.erase(std::unique(waiters.begin(), waiters.end()), waiters.end());
+  for (auto& w : waiters) {
     if (!w->done && w->wait == SequenceState::WaitKind::Sequence && w->waitingOn == s) {
       w->waitingOn.reset();
       Resume(w);
@@ -126,47 +140,52 @@ void Scene::Finish(const std::shared_ptr<SequenceState>& s) {
   }
 }
 
-void Scene::DropSequencesUnder(const Node* node) {
-  for (auto& s : sequences_) {
-    if (s->done || !s->owned || s->running) continue;
-    Node* owner = s->owner.get();
-    if (!owner || owner->IsDescendantOf(node)) {
-      s->done = true;
-      if (s->handle) s->handle.destroy();
-      s->handle = {};
-    }
+void Scene::DropSequencesUnder(Node* node) {
+  if (sequences_.empty()) return;
+  std::vector<std::shared_ptr<SequenceState>> ending;
+  std::vector<Node*> stack{node};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    for (auto& s : n->sequences_)
+      if (!s->done && s->owned && !s->running) ending.push_back(s);
+    for (auto& child : n->children_) stack.push_back(child.get());
   }
+  std::sort(ending.begin(), ending.end(), [](auto& a, auto& b) { return a->serial < b->serial; });
+  for (auto& s : ending) End(*s);
 }
 
 void Scene::RunSequences() {
   const size_t count = sequences_.size();
   for (size_t i = 0; i < count && i < sequences_.size(); ++i) {
-    auto s = sequences_[i];
-    if (s->done || s->running) continue;
-    if (s->owned) {
-      Node* owner = s->owner.get();
+    SequenceState& s = *sequences_[i];
+    if (s.done || s.running) continue;
+    if (s.owned) {
+      Node* owner = s.owner.get();
       if (!owner || !owner->ActiveInHierarchy()) {
-        s->done = true;
-        if (s->handle) s->handle.destroy();
-        s->handle = {};
+        End(s);
         continue;
       }
     }
     bool ready = false;
-    switch (s->wait) {
+    switch (s.wait) {
       case SequenceState::WaitKind::Seconds:
-        ready = frame_ >= s->wakeFrame && time_ + kTimeEpsilon >= s->wakeTime;
+        ready = frame_ >= s.wakeFrame && time_ + kTimeEpsilon >= s.wakeTime;
         break;
       case SequenceState::WaitKind::Frame:
-        ready = frame_ >= s->wakeFrame;
+        ready = frame_ >= s.wakeFrame;
         break;
       case SequenceState::WaitKind::Sequence:
-        ready = !s->waitingOn || s->waitingOn->done;
+        ready = !s.waitingOn || s.waitingOn->done;
         break;
       case SequenceState::WaitKind::None:
         break;
     }
-    if (ready) Resume(s);
+    if (ready) {
+      // Resuming may start sequences and grow the list under this entry.
+      const std::shared_ptr<SequenceState> keep = sequences_[i];
+      Resume(keep);
+    }
   }
   std::erase_if(sequences_, [](auto& s) { return s->done; });
 }
@@ -201,10 +220,24 @@ void Scene::BroadcastPause(bool paused) {
     if (Component* c = ref.get()) c->OnApplicationPause(paused);
 }
 
+void Scene::TreeChanged(bool visibility) {
+  updatesStale_ = true;
+  if (visibility) ++visibilityVersion_;
+}
+
 void Scene::RunUpdates(float dt) {
-  for (auto& ref : AllComponents(true)) {
+  if (updatesStale_) {
+    updates_ = AllComponents(true);
+    updatesStale_ = false;
+  }
+  // Until a node is hidden or moved, every node on the list is still visible.
+  const uint64_t version = visibilityVersion_;
+  std::vector<Ref<Component>> list = std::move(updates_);
+  updates_.clear();
+  for (auto& ref : list) {
     Component* c = ref.get();
-    if (!c || !c->enabled || !c->node()->ActiveInHierarchy()) continue;
+    if (!c || !c->enabled) continue;
+    if (visibilityVersion_ != version && !c->node()->ActiveInHierarchy()) continue;
     if (!c->started_) {
       c->started_ = true;
       c->Start();
@@ -212,6 +245,7 @@ void Scene::RunUpdates(float dt) {
     }
     c->Update(dt);
   }
+  if (!updatesStale_ && updates_.empty()) updates_ = std::move(list);
 }
 
 void Scene::Destroy(Node* node, float delay) {
@@ -245,15 +279,7 @@ void Scene::DestroyNow(Node* node) {
 
 void Scene::MarkDead(Node* node) {
   // Sequences owned inside the subtree end with it.
-  for (auto& s : sequences_) {
-    if (s->done || !s->owned || s->running) continue;
-    Node* owner = s->owner.get();
-    if (!owner || owner->IsDescendantOf(node)) {
-      s->done = true;
-      if (s->handle) s->handle.destroy();
-      s->handle = {};
-    }
-  }
+  DropSequencesUnder(node);
 }
 
 // ---- Taps and drags ----

@@ -54,7 +54,8 @@ class Scene {
   float DeltaTime() const { return dt_; }
 
   Sequence Start(Node* owner, Task task);
-  void DropSequencesUnder(const Node* node);
+  // Ends, in start order, every sequence owned in the subtree that is not running just now.
+  void DropSequencesUnder(Node* node);
   size_t RunningSequences() const { return sequences_.size(); }
 
   void Destroy(Node* node, float delay);
@@ -86,6 +87,7 @@ class Scene {
   friend class Node;
   void Resume(const std::shared_ptr<SequenceState>& s);
   void Finish(const std::shared_ptr<SequenceState>& s);
+  static void End(SequenceState& s);
   void RunSequences();
   void RunUpdates(float dt);
   std::vector<Ref<Component>> AllComponents(bool activeOnly) const;
@@ -93,6 +95,9 @@ class Scene {
   void RunInput();
   void DestroyNow(Node* node);
   void MarkDead(Node* node);
+  // Called by nodes: the components' tree changed (`visibility`: a node was shown, hidden or
+  // moved to another parent).
+  void TreeChanged(bool visibility);
   Node* HitNode(Node* node, Vec2 p, const Affine& parentWorld) const;
   void PressDown(Vec2 p);
   void PressMove(Vec2 p);
@@ -101,6 +106,12 @@ class Scene {
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<Node*> containers_;
   std::vector<std::shared_ptr<SequenceState>> sequences_;
+  uint64_t nextSerial_ = 0;
+  // The components of visible nodes in tree order, kept from frame to frame until the tree
+  // changes; the visibility version tells the updates whether a node was hidden since.
+  std::vector<Ref<Component>> updates_;
+  bool updatesStale_ = true;
+  uint64_t visibilityVersion_ = 0;
   struct PendingDestroy {
     Ref<Node> node;
     Ref<Component> component;

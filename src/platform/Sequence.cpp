@@ -22,6 +22,7 @@ void Sequence::await_suspend(std::coroutine_handle<Task::promise_type> h) const 
   auto& s = h.promise().state;
   s->wait = SequenceState::WaitKind::Sequence;
   s->waitingOn = state_;
+  state_->waiters.push_back(s);
 }
 
 void Seconds::await_suspend(std::coroutine_handle<Task::promise_type> h) const {

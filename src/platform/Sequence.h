@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "Object.h"
 
@@ -32,6 +33,9 @@ struct SequenceState {
   double wakeTime = 0;
   uint64_t wakeFrame = 0;
   std::shared_ptr<SequenceState> waitingOn;
+  // The sequences that began waiting on this one, so its end reaches them without a scan.
+  std::vector<std::weak_ptr<SequenceState>> waiters;
+  uint64_t serial = 0;  // start order: waiters go on, and drops happen, in this order
   bool done = false;
   bool running = false;
 };
