@@ -260,10 +260,18 @@ void Scene::Destroy(Component* component, float delay) {
 }
 
 void Scene::RunDestructions() {
+  // The due ones move out in the order they were asked for; the rest close up where they are.
   std::vector<PendingDestroy> now;
-  std::vector<PendingDestroy> later;
-  for (auto& d : destroys_) (d.due <= time_ + kTimeEpsilon ? now : later).push_back(d);
-  destroys_ = std::move(later);
+  size_t kept = 0;
+  for (size_t i = 0; i < destroys_.size(); ++i) {
+    if (destroys_[i].due <= time_ + kTimeEpsilon) {
+      now.push_back(std::move(destroys_[i]));
+    } else {
+      if (kept != i) destroys_[kept] = std::move(destroys_[i]);
+      ++kept;
+    }
+  }
+  destroys_.resize(kept);
   for (auto& d : now) {
     if (Component* c = d.component.get()) c->node()->RemoveComponentNow(c);
     if (Node* n = d.node.get()) DestroyNow(n);
