@@ -1,7 +1,8 @@
 // The engine's cost of one frame (frame updates, sequence resumption, destructions) with a few
-// hundred nodes under running tweens, in microseconds per frame. Two baselines run beside it:
-// the same scene with every tween at rest, and a bare loop that writes the same properties of
-// the same nodes directly. The summary at the end puts the three side by side.
+// hundred nodes under running tweens, in microseconds per frame; and the same with chips coming
+// and going (a dozen made and a dozen destroyed every frame, as a table clears and pays out).
+// Two baselines run beside them: the same scene with every tween at rest, and a bare loop that
+// writes the same properties of the same nodes directly. The summary puts them side by side.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -62,7 +63,18 @@ struct TweenScene {
   // One frame; the slides are given again every second, as a table issues its moves.
   void Frame() {
     if (++frames % 60 == 0 && running) Slide();
+    if (churn) Churn();
     scene.Frame(kFrame);
+  }
+  // A dozen chips fly off and fade for half a second, then go.
+  void Churn() {
+    for (int i = 0; i < 12; ++i) {
+      Node* chip = Node::Create("Flying Chip");
+      chip->SetParent(nodes[static_cast<size_t>(frames * 12 + i) % nodes.size()]);
+      chip->AddComponent<Image>();
+      chip->AddComponent<Animating>()->MoveBy(0.5f, {0, 300, 0}, 0)->FadeOut(0.5f, "Image", 0);
+      Destroy(chip, 0.5f);
+    }
   }
 
   Scene scene;
@@ -70,6 +82,7 @@ struct TweenScene {
   std::vector<Image*> images;
   std::vector<Animating*> tweens;
   bool running = false;
+  bool churn = false;
   bool flip = false;
   int frames = 0;
 };
@@ -81,6 +94,15 @@ void Warm(TweenScene& s) {
 void BM_TweenedFrame(benchmark::State& state) {
   TweenScene s(static_cast<int>(state.range(0)));
   s.running = true;
+  s.StartTweens();
+  Warm(s);
+  for (auto _ : state) s.Frame();
+  state.counters["nodes"] = static_cast<double>(state.range(0));
+}
+
+void BM_ChurningFrame(benchmark::State& state) {
+  TweenScene s(static_cast<int>(state.range(0)));
+  s.running = s.churn = true;
   s.StartTweens();
   Warm(s);
   for (auto _ : state) s.Frame();
@@ -116,6 +138,7 @@ void BM_BareLoop(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TweenedFrame)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChurningFrame)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestingFrame)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoop)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
@@ -134,11 +157,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\nFrame cost in microseconds per frame (budget 16667 at 60 fps):\n");
-    std::printf("%8s %14s %14s %14s %10s\n", "nodes", "tweened", "at rest", "bare loop", "vs bare");
+    std::printf("%8s %12s %12s %12s %12s %10s\n", "nodes", "tweened", "churning", "at rest",
+                "bare loop", "vs bare");
     for (auto& [nodes, m] : micros_) {
-      const double tweened = m["BM_TweenedFrame"], rest = m["BM_RestingFrame"],
-                   bare = m["BM_BareLoop"];
-      std::printf("%8d %14.2f %14.2f %14.2f %9.1fx\n", nodes, tweened, rest, bare,
+      const double tweened = m["BM_TweenedFrame"], churning = m["BM_ChurningFrame"],
+                   rest = m["BM_RestingFrame"], bare = m["BM_BareLoop"];
+      std::printf("%8d %12.2f %12.2f %12.2f %12.2f %9.1fx\n", nodes, tweened, churning, rest, bare,
                   bare > 0 ? tweened / bare : 0.0);
     }
   }
