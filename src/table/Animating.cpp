@@ -141,16 +141,18 @@ Animating* Animating::ScaleTo(float duration, float scale, float delay) {
   return this;
 }
 
-Animating* Animating::FadeOut(float duration, const std::string& type, float delay) {
-  const bool isImage = type == "Image";
-  Graphic* g = nullptr;
+Graphic* Animating::TakeGraphic(bool isImage) {
   if (isImage) {
     image = node()->image();
-    g = image.get();
-  } else {
-    text = node()->text();
-    g = text.get();
+    return image.get();
   }
+  text = node()->text();
+  return text.get();
+}
+
+Animating* Animating::FadeOut(float duration, const std::string& type, float delay) {
+  const bool isImage = type == "Image";
+  Graphic* g = TakeGraphic(isImage);
   if (!g) return this;
   fadeSpeed = g->color.a / duration;
   float& timer = isImage ? timer_fadeout_image_delay : timer_fadeout_text_delay;
@@ -166,14 +168,7 @@ Animating* Animating::FadeOut(float duration, const std::string& type, float del
 Animating* Animating::FadeTo(float duration, float alpha, const std::string& type, float delay) {
   fadeTarget = alpha;
   const bool isImage = type == "Image";
-  Graphic* g = nullptr;
-  if (isImage) {
-    image = node()->image();
-    g = image.get();
-  } else {
-    text = node()->text();
-    g = text.get();
-  }
+  Graphic* g = TakeGraphic(isImage);
   if (!g) return this;
   fadeSpeed = (alpha - g->color.a) / duration;
   float& timer = isImage ? timer_fadeto_image_delay : timer_fadeto_text_delay;

@@ -76,6 +76,8 @@ class Animating : public Component {
   void StepFadeTo(float dt);
   void StepRotateBy(float dt);
   Graphic* FadeGraphic(int state) const;
+  // Takes the node's image or text as the fade's graphic; null when the node has none.
+  Graphic* TakeGraphic(bool isImage);
 
   float maxSpeed = 5;
   float maxScale = 1.2f;
