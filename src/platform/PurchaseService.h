@@ -80,7 +80,8 @@ class StoreController {
   // The product of that id, or null when the store has none.
   virtual const Product* WithID(const std::string& id) const = 0;
   virtual std::vector<Product> All() const = 0;
-  // Starts the store's purchase dialog; the outcome reaches the listener.
+  // Starts the store's purchase dialog; the outcome reaches the listener, at once when the
+  // store refuses the purchase outright.
   virtual void InitiatePurchase(const Product& product) = 0;
   // The game has granted a purchase it answered Pending for; the store consumes it.
   virtual void ConfirmPendingPurchase(const Product& product) = 0;
@@ -114,6 +115,10 @@ class StoreListener {
   virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
   virtual void OnInitialized(StoreController* controller, ExtensionProvider* extensions) = 0;
   virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
+  // The store took the order but its payment waits for approval (a parent's consent, a slow
+  // payment method): no purchase is in progress any more, and the purchase arrives through
+  // ProcessPurchase once the payment clears, in this run or a later one.
+  virtual void OnPurchaseDeferred(const Product& product) = 0;
 };
 
 class PurchaseService {

@@ -266,6 +266,10 @@ void GameController::ResultBuyItem(int32_t code, const std::string& message) {
     SaveCash(true);
     title = "Coin Purchased";
     body = "You've purchased " + ToCashString(coins, 0) + "!";
+  } else if (code == IAPManager::PENDING) {
+    // The order waits for its payment; the pack comes later as a purchase of its own.
+    title = "Purchase Pending";
+    body = "Your purchase is waiting for approval. The coins arrive as soon as it is approved.";
   } else {
     // A success for a product that is none of the six packs grants nothing.
     if (code == 0)

@@ -50,8 +50,9 @@ void IAPManager::PurchaseProduct(const std::string& productId, ResultCallback ca
   const Product* product = _controller->WithID(productId);
   if (!product || !product->availableToPurchase)
     return report(504, "Product is not available for purchase.");
-  _controller->InitiatePurchase(*product);
+  // Pending before the store is asked: a store may refuse at once, and that answer must find it.
   _purchaseCallback = std::move(callback);
+  _controller->InitiatePurchase(*product);
 }
 
 void IAPManager::RestorePurchases() {
@@ -91,12 +92,21 @@ void IAPManager::OnPurchaseFailed(const Product&, const PurchaseFailureDescripti
   Fail(description.message);
 }
 
+void IAPManager::OnPurchaseDeferred(const Product&) {
+  // The order stands with the store; the purchase in progress ends here so the shop goes on.
+  EndPurchase(PENDING, "Purchase is waiting for approval.");
+}
+
 void IAPManager::Fail(const std::string& reason) {
-  // A failure of a purchase that is not pending is dropped.
+  EndPurchase(404, "Purchase: FAIL. " + reason);
+}
+
+void IAPManager::EndPurchase(int32_t code, const std::string& message) {
+  // An answer for a purchase that is not in progress is dropped.
   if (!_purchaseCallback) return;
   ResultCallback callback = std::move(_purchaseCallback);
   _purchaseCallback = nullptr;
-  callback(404, "Purchase: FAIL. " + reason);
+  callback(code, message);
 }
 
 bool IAPManager::WasGranted(const std::string& transactionId) const {

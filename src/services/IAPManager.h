@@ -7,6 +7,9 @@
 //   606  "Purchase Failed. Not initialized."   the store is not initialised
 //   504  "Product is not available for purchase."
 //   404  "Purchase: FAIL. {reason or message}" the store reports the purchase failed
+//   202  "Purchase is waiting for approval."   the store took the order but its payment waits;
+//                                              the pack arrives later, as a completed purchase
+//                                              through the default callback
 //
 // A completed purchase is granted once per store transaction: the store may deliver one again
 // after a start when it never heard that it was consumed, and that delivery grants nothing.
@@ -27,6 +30,8 @@ class IAPManager : public Component, public StoreListener {
   // The preference key holding the transactions already granted, newest last.
   static constexpr const char* GRANTED_KEY = "GrantedPurchases";
   static constexpr size_t GRANTED_KEPT = 64;
+  // The result code of an order whose payment waits for approval.
+  static constexpr int32_t PENDING = 202;
 
   void InitializePurchasing(const std::vector<std::string>& ids, ResultCallback defaultCallback);
   bool IsInitialized() const { return _controller && _extensions; }
@@ -43,11 +48,14 @@ class IAPManager : public Component, public StoreListener {
   void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override;
   void OnInitialized(StoreController* controller, ExtensionProvider* extensions) override;
   void OnInitializeFailed(InitializationFailureReason reason) override;
+  void OnPurchaseDeferred(const Product& product) override;
 
   void OnDestroy() override;
 
  private:
   void Fail(const std::string& reason);
+  // Ends the purchase in progress with this answer to its callback.
+  void EndPurchase(int32_t code, const std::string& message);
   bool WasGranted(const std::string& transactionId) const;
   void RememberGranted(const std::string& transactionId);
 

@@ -89,8 +89,8 @@ TEST(ShopTest, ACancelledPurchaseReportsTheReason) {
   EXPECT_EQ(Owned(game), before);
 }
 
-TEST(ShopTest, TapsWhileAPurchaseIsPendingAreIgnored) {
-  DriverProcess game(With({"--sandbox", "purchase=pending"}));
+TEST(ShopTest, TapsWhileAPurchaseIsUnderWayAreIgnored) {
+  DriverProcess game(With({"--sandbox", "purchase=ask"}));
   game.Send("wait 1.5");
   game.Send("tap BasePanel/Cash");
   game.Send("tap " + kShop + "Item0/Buy");
@@ -98,9 +98,48 @@ TEST(ShopTest, TapsWhileAPurchaseIsPendingAreIgnored) {
   EXPECT_TRUE(game.Send("state")["isPurchasing"].get<bool>());
   game.Send("tap " + kShop + "Item1/Buy");
   game.Send("wait 2");
-  EXPECT_FALSE(Exists(game, "SystemPanel/Store Sheet"));
+  EXPECT_EQ(TextAt(game, "SystemPanel/Store Sheet/Panel/Product Price"), "$1.99");
+  EXPECT_FALSE(Exists(game, "SystemPanel/Store Sheet[1]"));
   EXPECT_FALSE(Exists(game, "BasePanel/Alert"));
-  EXPECT_EQ(game.Send("store")["purchases"].size(), 1u);
+}
+
+TEST(ShopTest, APendingPurchaseEndsAtOnceAndItsCoinsArriveWhenTheStoreApprovesIt) {
+  DriverProcess game(With({"--sandbox", "purchase=pending"}));
+  game.Send("wait 1.5");
+  const int64_t before = Owned(game);
+  game.Send("tap BasePanel/Cash");
+  game.Send("tap " + kShop + "Item3/Buy");
+  game.Send("wait 1");
+  EXPECT_EQ(TextAt(game, "BasePanel/Alert/Popup/Title"), "Purchase Pending");
+  EXPECT_EQ(TextAt(game, "BasePanel/Alert/Popup/Body"),
+            "Your purchase is waiting for approval. The coins arrive as soon as it is approved.");
+  EXPECT_EQ(TextAt(game, "BasePanel/Alert/Popup/OK/OK"), "OK");
+  EXPECT_FALSE(Exists(game, "BasePanel/Alert/Popup/NO"));
+  EXPECT_FALSE(game.Send("state")["isPurchasing"].get<bool>());
+  EXPECT_EQ(Owned(game), before);
+
+  // The shop goes on: another pack is bought and credited at once.
+  CloseAlert(game);
+  game.Send("sandbox purchase=approve");
+  game.Send("tap " + kShop + "Item0/Buy");
+  game.Send("wait 1");
+  EXPECT_EQ(TextAt(game, "BasePanel/Alert/Popup/Title"), "Coin Purchased");
+  EXPECT_EQ(Owned(game), before + 12000);
+  CloseAlert(game);
+
+  // The store approves the waiting order while the game runs.
+  EXPECT_EQ(game.Send("approve")["approved"].size(), 1u);
+  game.Send("frames 1");
+  EXPECT_EQ(TextAt(game, "BasePanel/Alert/Popup/Title"), "Coin Purchased");
+  EXPECT_EQ(TextAt(game, "BasePanel/Alert/Popup/Body"), "You've purchased $3,000!");
+  EXPECT_EQ(Owned(game), before + 312000);
+  EXPECT_EQ(CashFile(game), before + 312000);
+  game.Send("wait 1");
+  EXPECT_EQ(game.Send("store")["purchases"].size(), 0u);
+  game.Send("restart");
+  game.Send("wait 1.5");
+  EXPECT_FALSE(Exists(game, "BasePanel/Alert"));
+  EXPECT_EQ(Owned(game), before + 312000);
 }
 
 TEST(ShopTest, APendingPurchaseArrivesAtTheNextStartAndIsCreditedOnce) {

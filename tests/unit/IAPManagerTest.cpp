@@ -206,22 +206,54 @@ TEST_F(IAPManagerTest, APurchaseDeliveredAgainAfterARestartIsGrantedOnce) {
   EXPECT_EQ(results.size(), 2u);
 }
 
-TEST_F(IAPManagerTest, APendingPaymentThatClearsAtTheNextStartIsGrantedOnce) {
+TEST_F(IAPManagerTest, ADeferredPaymentEndsThePurchaseAndIsGrantedOnceWhenItClears) {
   StartStore();
   SetSandbox("purchase", "pending");
   std::vector<Result> results;
   iap->PurchaseProduct(kPrefix + "6", Into(results));
   Settle();
-  EXPECT_TRUE(results.empty());
-  // The answer never came this run: further purchases are refused.
+  EXPECT_EQ(results,
+            (std::vector<Result>{{IAPManager::PENDING, "Purchase is waiting for approval."}}));
+  // Nothing is in progress any more: the next purchase goes through.
+  SetSandbox("purchase", "approve");
   std::vector<Result> second;
   iap->PurchaseProduct(kPrefix + "1", Into(second));
-  EXPECT_EQ(second, (std::vector<Result>{{404, "Purchasing already on process."}}));
+  Settle();
+  EXPECT_EQ(second, (std::vector<Result>{{0, kPrefix + "1"}}));
+  EXPECT_TRUE(defaults.empty());
 
   Restart();  // the payment has cleared: delivered with nothing pending
   EXPECT_EQ(defaults, (std::vector<Result>{{0, kPrefix + "6"}}));
   Restart();  // killed again before the consumption reached the store
   EXPECT_EQ(defaults.size(), 1u);
+}
+
+TEST_F(IAPManagerTest, ADeferredPaymentClearingWhileRunningGoesToTheDefaultCallback) {
+  StartStore();
+  SetSandbox("purchase", "pending");
+  std::vector<Result> results;
+  iap->PurchaseProduct(kPrefix + "3", Into(results));
+  Settle();
+  ASSERT_EQ(results.size(), 1u);
+  DriverCommands().at("approve")("");
+  EXPECT_EQ(results.size(), 1u);
+  EXPECT_EQ(defaults, (std::vector<Result>{{0, kPrefix + "3"}}));
+}
+
+TEST_F(IAPManagerTest, AStoreThatRefusesAtOnceStillReachesTheCallback) {
+  StartStore();
+  SetSandbox("purchase", "ask");
+  // A purchase sheet of the store is already up (opened outside this wrapper).
+  auto* store = dynamic_cast<StoreController*>(GetPlatform().purchases);
+  ASSERT_NE(store, nullptr);
+  store->InitiatePurchase(*store->WithID(kPrefix + "2"));
+  std::vector<Result> results;
+  iap->PurchaseProduct(kPrefix + "1", Into(results));
+  EXPECT_EQ(results, (std::vector<Result>{{404, "Purchase: FAIL. ExistingPurchasePending"}}));
+  // Nothing was left pending.
+  results.clear();
+  iap->PurchaseProduct(kPrefix + "7", Into(results));
+  EXPECT_EQ(results, (std::vector<Result>{{504, "Product is not available for purchase."}}));
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ struct RecordingListener : StoreListener {
     events.push_back("initialized");
   }
   void OnInitializeFailed(InitializationFailureReason) override { events.push_back("init failed"); }
+  void OnPurchaseDeferred(const Product& p) override {
+    events.push_back("deferred " + p.definition.id);
+  }
 };
 
 // One run of the stand-ins on a data folder that outlives it.
@@ -205,7 +208,7 @@ TEST_F(SandboxServicesTest, EachPurchaseSettingAnswersAfterTheSheetHasShown) {
       {"decline",
        {"failed " + std::string(kPack4) + " PaymentDeclined The sandbox card was declined."},
        0},
-      {"pending", {}, 1},
+      {"pending", {"deferred " + std::string(kPack4)}, 1},
   };
   for (const Case& c : cases) {
     RecordingListener l;
@@ -235,9 +238,8 @@ TEST_F(SandboxServicesTest, AskingSheetWaitsForThePlayer) {
   Buy(kPack1);
   run->Wait(10);
   EXPECT_TRUE(listener.events.empty());
-  // A second purchase while the sheet is up is refused.
+  // A second purchase while the sheet is up is refused before the store returns.
   Buy(kPack4);
-  run->Wait(kFrame * 2);
   EXPECT_EQ(listener.events,
             std::vector<std::string>{"failed " + std::string(kPack4) + " ExistingPurchasePending"});
   run->Tap("SystemPanel/Store Sheet/Panel/Buy");
@@ -308,6 +310,27 @@ TEST_F(SandboxServicesTest, DeferredPaymentClearsAtTheNextStart) {
   run->InitializeStore(next);
   ASSERT_EQ(next.purchased.size(), 1u);
   EXPECT_EQ(next.purchased[0].definition.id, kPack4);
+}
+
+TEST_F(SandboxServicesTest, DeferredPaymentsClearWhileRunningOneByOneOrAll) {
+  run->InitializeStore(listener);
+  settings.Set("purchase", "pending");
+  for (const char* id : {kPack1, kPack4, kPack1}) {
+    Buy(id);
+    run->Wait(SandboxStore::kAnswerDelay + kFrame * 2);
+  }
+  const auto held = nlohmann::json::parse(run->store->RecordsJson())["purchases"];
+  ASSERT_EQ(held.size(), 3u);
+  const std::string second = held[1]["transaction"];
+  EXPECT_EQ(run->store->ClearDeferred(second), std::vector<std::string>{second});
+  ASSERT_EQ(listener.purchased.size(), 1u);
+  EXPECT_EQ(listener.purchased[0].transactionID, second);
+  EXPECT_EQ(listener.purchased[0].definition.id, kPack4);
+  EXPECT_TRUE(run->store->ClearDeferred(second).empty());  // cleared already
+  EXPECT_EQ(run->store->ClearDeferred().size(), 2u);
+  EXPECT_EQ(listener.purchased.size(), 3u);
+  run->Wait(SandboxStore::kConsumeDelay + 0.1f);
+  EXPECT_EQ(nlohmann::json::parse(run->store->RecordsJson())["purchases"].size(), 0u);
 }
 
 TEST_F(SandboxServicesTest, RedeemedPurchasesReachTheListener) {

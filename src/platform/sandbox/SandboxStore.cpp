@@ -164,7 +164,9 @@ void SandboxStore::Answer(const std::string& productId, const std::string& how) 
   if (how == "approve") {
     Approve(productId, "approved");
   } else if (how == "pending") {
-    Approve(productId, "deferred");
+    if (Approve(productId, "deferred") && listener_) {
+      listener_->OnPurchaseDeferred(ProductFor(productId));
+    }
   } else if (how == "decline") {
     if (listener_)
       listener_->OnPurchaseFailed(
@@ -177,14 +179,27 @@ void SandboxStore::Answer(const std::string& productId, const std::string& how) 
   }
 }
 
-void SandboxStore::Approve(const std::string& productId, const std::string& state) {
+bool SandboxStore::Approve(const std::string& productId, const std::string& state) {
   // On disk before anyone hears of it: a purchase paid for is never forgotten.
   if (!db_.Exec("INSERT INTO purchases (product, state) VALUES (?1, ?2)", {productId, state})) {
     if (listener_)
       listener_->OnPurchaseFailed(ProductFor(productId), PurchaseFailureReason::Unknown);
-    return;
+    return false;
   }
   if (state == "approved") Deliver({db_.LastInsertId(), productId, state});
+  return true;
+}
+
+std::vector<std::string> SandboxStore::ClearDeferred(const std::string& transactionId) {
+  std::vector<std::string> cleared;
+  for (const Record& r : Records()) {
+    const std::string txn = TransactionId(r.row);
+    if (r.state != "deferred" || (!transactionId.empty() && txn != transactionId)) continue;
+    if (!db_.Exec("UPDATE purchases SET state = 'approved' WHERE row = ?1", {r.row})) continue;
+    cleared.push_back(txn);
+    if (initialized_) Deliver({r.row, r.productId, "approved"});
+  }
+  return cleared;
 }
 
 void SandboxStore::Deliver(const Record& record) {
@@ -211,10 +226,9 @@ void SandboxStore::Consume(const std::string& transactionId) {
   });
 }
 
+// A purchase the store refuses outright is answered before InitiatePurchase returns.
 void SandboxStore::Fail(const std::string& productId, PurchaseFailureReason reason) {
-  RunLater(owner_.get(), 0, [this, productId, reason] {
-    if (listener_) listener_->OnPurchaseFailed(ProductFor(productId), reason);
-  });
+  if (listener_) listener_->OnPurchaseFailed(ProductFor(productId), reason);
 }
 
 AppleExtensions* SandboxStore::Apple() {
@@ -261,6 +275,11 @@ void SandboxStore::RegisterDriverCommands() {
   DriverCommands()["redeem"] = [this](const std::string& args) {
     if (args.empty()) throw std::runtime_error("redeem takes a product identifier");
     return nlohmann::json{{"transaction", Redeem(args)}}.dump();
+  };
+  DriverCommands()["approve"] = [this](const std::string& args) {
+    const std::vector<std::string> cleared = ClearDeferred(args);
+    if (!args.empty() && cleared.empty()) throw std::runtime_error("no deferred purchase " + args);
+    return nlohmann::json{{"approved", cleared}}.dump();
   };
 }
 

@@ -6,7 +6,8 @@
 // Every approved purchase is written to SQLite before the game hears of it and stays there
 // until the game has confirmed it and the store has consumed it (a short round trip later), so
 // a purchase the game never confirmed is delivered again after the next start. A "pending"
-// purchase waits for its payment, which clears at the next start of the store.
+// purchase is deferred: the game hears so at once, and the purchase is delivered when its
+// payment clears, at the next start of the store or when the driver's `approve` says so.
 #include <memory>
 #include <set>
 #include <string>
@@ -53,6 +54,9 @@ class SandboxStore : public PurchaseService,
   // A purchase of `productId` made outside the game (a redeemed code, another device): the store
   // records it and delivers it like any completed purchase. The new transaction id.
   std::string Redeem(const std::string& productId);
+  // The deferred payments clear (all, or the one of that transaction) and their purchases are
+  // delivered, at once when the store is up, else at its initialisation. Their transaction ids.
+  std::vector<std::string> ClearDeferred(const std::string& transactionId = "");
   // The purchases the store still holds, as the driver's JSON.
   std::string RecordsJson();
 
@@ -66,7 +70,8 @@ class SandboxStore : public PurchaseService,
   void FinishInitialize();
   void ShowSheet(const Product& product);
   void Answer(const std::string& productId, const std::string& how);
-  void Approve(const std::string& productId, const std::string& state);
+  // Records the purchase; false (and the listener told of the failure) when it cannot.
+  bool Approve(const std::string& productId, const std::string& state);
   void Deliver(const Record& record);
   void Consume(const std::string& transactionId);
   void Fail(const std::string& productId, PurchaseFailureReason reason);
