@@ -38,9 +38,9 @@ constexpr float kFrame = 1.0f / 60;
 const Color kFelt = Color::FromBytes(40, 88, 58);
 const Color kBlue = Color::FromBytes(30, 90, 220);
 
-// The repository, found from this file's place in it.
+// The repository (not found from __FILE__, which the compiler cache makes relative).
 std::string SourceRoot() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+  return CARDORIN_SOURCE_DIR;
 }
 
 void SavePng(const std::string& file, int w, int h, const std::function<Color32(int, int)>& at) {
