@@ -2,7 +2,8 @@
 // picture once into the cache folder, and show it full-screen above everything with a DOWNLOAD
 // button and a close button. The server is not trusted: only http and https pictures are
 // fetched, the cache name must stay inside the cache folder, a cached file that no longer
-// decodes is fetched again, and only browser or store links are opened.
+// decodes is fetched again, and an answer whose link is not a browser or store link shows
+// nothing.
 #include <algorithm>
 #include <cctype>
 
@@ -30,15 +31,6 @@ void Warn(const std::string& message) {
 DateTime UtcNow() {
   const Clock* clock = GetPlatform().clock;
   return clock ? clock->UtcNow() : DateTime{};
-}
-
-std::vector<std::string> SplitFields(const std::string& text) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
-    fields.push_back(text.substr(start, bar - start));
-  fields.push_back(text.substr(start));
-  return fields;
 }
 
 // The cache file of a picture URL, or "" when the URL must not be fetched or cached.
@@ -82,9 +74,13 @@ Task GameController::WWWBannerInfo() {
   while (!request->Done()) co_await NextFrame{};
   if (!request->Succeeded()) co_return;
 
-  const std::vector<std::string> fields = SplitFields(request->Text());
-  if (fields.size() < 2 || fields[0].empty()) co_return;
-  const std::string imageUrl = fields[0], bannerLink = fields[1];
+  const std::optional<PromoAnswer> answer = ParsePromoAnswer(request->Text());
+  if (!answer) co_return;
+  const std::string &imageUrl = answer->imageUrl, &bannerLink = answer->link;
+  if (!IsOpenableBannerLink(bannerLink, GetPlatform().runtime)) {
+    Warn("shows no banner: its link is not a browser or store link: " + bannerLink);
+    co_return;
+  }
   const std::string path = CachePathFor(imageUrl);
   if (path.empty()) co_return;
 
@@ -132,10 +128,7 @@ void GameController::ShowBanner(const RgbaImage& texture, const std::string& ban
   Ref<Node> screen(blackScreen);
   auto open = [this, screen, bannerLink] {
     if (!screen || screen->destroyed()) return;  // a second tap before the removal
-    if (!IsOpenableBannerLink(bannerLink, GetPlatform().runtime))
-      Warn("did not open the banner link, which is not a browser or store link: " + bannerLink);
-    else if (UrlOpener* urls = GetPlatform().urls)
-      urls->Open(bannerLink);
+    if (UrlOpener* urls = GetPlatform().urls) urls->Open(bannerLink);
     RemoveBanner(*this, screen);
   };
 

@@ -3,6 +3,29 @@
 #include <cctype>
 
 namespace cardorin {
+namespace {
+
+bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string Trimmed(const std::string& text, size_t begin, size_t end) {
+  while (begin < end && IsWhiteSpace(text[begin])) ++begin;
+  while (end > begin && IsWhiteSpace(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+std::optional<PromoAnswer> ParsePromoAnswer(const std::string& text) {
+  const size_t bar = text.find('|');
+  if (bar == std::string::npos) return std::nullopt;
+  const size_t next = text.find('|', bar + 1);
+  PromoAnswer answer{Trimmed(text, 0, bar),
+                     Trimmed(text, bar + 1, next == std::string::npos ? text.size() : next)};
+  if (answer.imageUrl.empty()) return std::nullopt;
+  return answer;
+}
 
 std::string UrlScheme(const std::string& url) {
   const size_t colon = url.find(':');

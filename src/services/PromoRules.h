@@ -1,11 +1,22 @@
 #pragma once
 // What the cross-promotion banner accepts from the promotion server: the picture URLs it fetches,
 // the links it opens, and the cache names it uses as file names.
+#include <optional>
 #include <string>
 
 #include "Platform.h"
 
 namespace cardorin {
+
+// What a promotion answer names: the picture to show and the link it opens.
+struct PromoAnswer {
+  std::string imageUrl;
+  std::string link;
+};
+
+// Reads an answer "PICTURE_URL|LINK[|...]", each field trimmed of surrounding white space (a
+// text file's last line break, say); nullopt when it has fewer than two fields or no picture.
+std::optional<PromoAnswer> ParsePromoAnswer(const std::string& text);
 
 // The URL's scheme in lower case ("" when it has none).
 std::string UrlScheme(const std::string& url);

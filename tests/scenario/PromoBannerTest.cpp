@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -339,22 +340,48 @@ TEST_F(PromoBannerTest, ACachedFileThatNoLongerDecodesIsFetchedAgain) {
   EXPECT_TRUE(Logged(*game, "no longer decodes"));
 }
 
-TEST_F(PromoBannerTest, OnlyBrowserAndStoreLinksAreOpened) {
+TEST_F(PromoBannerTest, OnlyBrowserAndStoreLinksAreShownAndOpened) {
   server.Serve("promo_1.png", Picture(100, 100));
   struct Case {
     std::string link;
     bool opens;
   };
-  for (const Case& c : {Case{"https://example.com/game", true}, Case{kStoreLink, true},
-                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                        Case{"--help", false}, Case{"itms-apps://itunes.apple.com/x", false}}) {
+  for (const Case& c :
+       {Case{"https://example.com/game", true}, Case{kStoreLink, true},
+        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+        Case{"--help", false}, Case{"itms-apps://itunes.apple.com/x", false}, Case{"", false}}) {
     server.Answer(server.Image("promo_1.png") + "|" + c.link);
     auto game = StartTwice();
-    ASSERT_TRUE(RunUntil(*game, [&] { return BannerShown(*game); })) << c.link;
-    game->Send("tap BannerPanel/BlackScreen/Banner");
-    game->Send("frames 1");
-    EXPECT_FALSE(BannerShown(*game)) << c.link;
-    EXPECT_EQ(game->Send("opened")["urls"].size(), c.opens ? 1u : 0u) << c.link;
+    if (c.opens) {
+      ASSERT_TRUE(RunUntil(*game, [&] { return BannerShown(*game); })) << c.link;
+      game->Send("tap BannerPanel/BlackScreen/Banner");
+      game->Send("frames 1");
+      EXPECT_FALSE(BannerShown(*game)) << c.link;
+      EXPECT_EQ(game->Send("opened")["urls"], json::array({c.link}));
+    } else {
+      ASSERT_TRUE(RunUntil(*game, [&] { return Logged(*game, "shows no banner"); })) << c.link;
+      Settle(*game);
+      EXPECT_FALSE(BannerShown(*game)) << c.link;
+      EXPECT_EQ(server.imageHits, 0) << c.link;
+    }
+    server.crossHits = 0;
+    server.imageHits = 0;
+  }
+}
+
+TEST_F(PromoBannerTest, WhiteSpaceAroundTheFieldsIsNoPartOfThem) {
+  server.Serve("promo_1.png", Picture(100, 100));
+  const char* answers[] = {"%s|%s\n", " \t%s \r\n|\r\n %s\r\n", "%s|%s \n|more\n"};
+  for (const char* form : answers) {
+    char answer[512];
+    std::snprintf(answer, sizeof answer, form, server.Image("promo_1.png").c_str(), kStoreLink);
+    server.Answer(answer);
+    auto game = StartTwice();
+    ASSERT_TRUE(RunUntil(*game, [&] { return BannerShown(*game); })) << form;
+    EXPECT_TRUE(IsPng(ReadBytes(game->cacheDir() + "/promo_1.png"))) << form;
+    game->Send("tap BannerPanel/BlackScreen/Banner/Download");
+    EXPECT_EQ(game->Send("opened")["urls"], json::array({kStoreLink})) << form;
+    std::filesystem::remove(game->cacheDir() + "/promo_1.png");
     server.crossHits = 0;
   }
 }
