@@ -2,6 +2,7 @@
 // keyboard shortcuts, what lands on the screen's pixels, labels, sound and the background.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -469,11 +470,18 @@ TEST_F(DesktopTest, BestFitShrinksLongTextIntoItsBoxAndPlainTextWraps) {
   for (const TextLine& line : wrapped.lines) EXPECT_LE(line.width, 400);
 
   r.bestFit = true;
+  const int filesRead = fonts.filesRead();
   const TextLayoutResult fit = LayoutText(fonts, r);
   EXPECT_LT(fit.size, 40);
   EXPECT_GE(fit.size, 10);
   EXPECT_LE(fit.height, 60);
   EXPECT_TRUE(fit.fits);
+  // The search tried several sizes of a font already read: no file read again, and the same
+  // search again opens no face.
+  EXPECT_EQ(fonts.filesRead(), filesRead);
+  const int opened = fonts.facesOpened();
+  EXPECT_EQ(LayoutText(fonts, r).size, fit.size);
+  EXPECT_EQ(fonts.facesOpened(), opened);
   r.lineSpacing = 2;
   r.box = {150, 400};
   const TextLayoutResult spaced = LayoutText(fonts, r);
@@ -675,6 +683,40 @@ TEST_F(DesktopTest, EffectsPlayOneShotsAndOneDelayedVoiceThatPausingHolds) {
   effects->PlayDelayed(5);  // a later delayed clip replaces the sounding one
   effects->Stop();
   EXPECT_FALSE(effects->IsPlaying());
+}
+
+TEST_F(DesktopTest, TheMusicLoopStreamsFromItsCompressedFileAndPausesWithTheGame) {
+  std::filesystem::create_directories(res / "Sounds/test");
+  std::filesystem::copy_file(std::string(CARDORIN_TEST_RESOURCES) + "/Sounds/bgm_1.ogg",
+                             res / "Sounds/test/music.ogg");
+  Start([&](Node* base) { Felt(base); });
+  MixerAudio& audio = host->mixer();
+  ASSERT_TRUE(audio.open());
+  auto music = GetPlatform().resources->LoadSound("Sounds/test/music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_GE(music->length, 30.0f);
+  auto player = audio.CreatePlayer();
+  player->clip = music;
+  player->loop = true;
+  player->volume = 0.5f;
+  player->Play();
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  // An effect meanwhile sounds on a channel of its own and leaves the music alone.
+  auto effects = audio.CreatePlayer();
+  effects->PlayOneShot(GetPlatform().resources->LoadSound("Sounds/test/beep"));
+  EXPECT_TRUE(Mix_PlayingMusic());
+  audio.Pause(true);
+  EXPECT_TRUE(Mix_PausedMusic());
+  audio.Pause(false);
+  EXPECT_FALSE(Mix_PausedMusic());
+  player->Stop();
+  EXPECT_FALSE(player->IsPlaying());
+  EXPECT_FALSE(Mix_PlayingMusic());
+  player->Play();
+  player.reset();  // a player going away takes its music with it
+  EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 TEST(BrowserUrlOpenerTest, OnlyWellFormedWebLinksLeaveTheGame) {

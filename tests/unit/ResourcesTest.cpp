@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -203,6 +204,14 @@ TEST_F(ResourcesTest, EverySoundIsThereAndTheMusicIsALongLoop) {
   ASSERT_NE(music, nullptr);
   EXPECT_GE(music->length, 30.0f);
   EXPECT_LE(music->length, 120.0f);
+  // The music and the longer effects are compressed, the short effects plain PCM.
+  static const char* const kSoundExt[] = {".wav", ".ogg", nullptr};
+  for (const char* path : {"Sounds/bgm_1", "Sounds/blackjack", "Sounds/click"}) {
+    const std::string file = resources_.FileOf(path, kSoundExt);
+    const bool isLong = resources_.LoadSound(path)->length > 1;
+    EXPECT_EQ(file.substr(file.size() - 4), isLong ? ".ogg" : ".wav") << path;
+  }
+  EXPECT_LT(std::filesystem::file_size(resources_.FileOf("Sounds/bgm_1", kSoundExt)), 1500000u);
 }
 
 TEST_F(ResourcesTest, EveryFontIsThereWithTheFallback) {

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "Log.h"
 
 namespace cardorin {
@@ -48,20 +51,41 @@ void FontLibrary::TrimIfLarge() {
   faces_.clear();
 }
 
-std::string FontLibrary::FileOf(const std::string& path) const {
+std::string FontLibrary::FileOf(const std::string& path) {
   if (path.empty() || path.find("..") != std::string::npos) return {};
+  if (auto it = paths_.find(path); it != paths_.end()) return it->second;
+  std::string& file = paths_[path];
   for (const char* ext : {".ttf", ".otf"}) {
     const std::string f = root_ + "/" + path + ext;
-    if (IsFile(f)) return f;
+    if (IsFile(f)) return file = f;
   }
-  return {};
+  return file;
+}
+
+const std::vector<uint8_t>* FontLibrary::Bytes(const std::string& file) {
+  auto& bytes = files_[file];
+  if (!bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    ++filesRead_;
+    bytes = std::make_unique<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                   std::istreambuf_iterator<char>());
+  }
+  return bytes->empty() ? nullptr : bytes.get();
 }
 
 TTF_Font* FontLibrary::Open(const std::string& file, int pixelSize, bool italic) {
   if (file.empty()) return nullptr;
   const auto key = std::make_tuple(file, pixelSize, italic);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-  TTF_Font* face = TTF_OpenFont(file.c_str(), pixelSize);
+  TTF_Font* face = nullptr;
+  if (const std::vector<uint8_t>* bytes = Bytes(file)) {
+    face = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
+                          pixelSize);
+    facesOpened_ += face != nullptr;
+  } else {
+    SDL_SetError("cannot read the file");
+  }
   if (face && italic) TTF_SetFontStyle(face, TTF_STYLE_ITALIC);
   if (!face && log_ && !missingLogged_[file]) {
     log_->Warning("Cannot open the font " + file + ": " + TTF_GetError());

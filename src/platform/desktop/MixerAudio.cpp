@@ -59,8 +59,11 @@ MixerAudio::~MixerAudio() {
   for (MixerPlayer* p : players_) p->Detach();
   if (open_) {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [path, chunk] : chunks_)
       if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [path, music] : music_)
+      if (music) Mix_FreeMusic(music);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -74,6 +77,7 @@ std::unique_ptr<AudioPlayer> MixerAudio::CreatePlayer() {
 
 void MixerAudio::Forget(MixerPlayer* player) {
   std::erase(players_, player);
+  if (musicOwner_ == player) musicOwner_ = nullptr;
 }
 
 int MixerAudio::ReserveVoice() {
@@ -83,20 +87,35 @@ int MixerAudio::ReserveVoice() {
   return voice;
 }
 
+std::string MixerAudio::FileOf(const Sound& sound) const {
+  if (sound.path.find("..") != std::string::npos) return {};
+  for (const char* ext : {".wav", ".ogg"}) {
+    const std::string file = root_ + "/" + sound.path + ext;
+    if (IsFile(file)) return file;
+  }
+  return {};
+}
+
 Mix_Chunk* MixerAudio::Chunk(const Sound& sound) {
   if (!open_) return nullptr;
   if (auto it = chunks_.find(sound.path); it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = nullptr;
-  if (sound.path.find("..") == std::string::npos) {
-    for (const char* ext : {".wav", ".ogg"}) {
-      const std::string file = root_ + "/" + sound.path + ext;
-      if (!IsFile(file)) continue;
-      chunk = Mix_LoadWAV(file.c_str());
-      if (!chunk && log_) log_->Warning("Cannot load the sound " + file + ": " + Mix_GetError());
-      break;
-    }
+  if (const std::string file = FileOf(sound); !file.empty()) {
+    chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk && log_) log_->Warning("Cannot load the sound " + file + ": " + Mix_GetError());
   }
   return chunks_[sound.path] = chunk;
+}
+
+Mix_Music* MixerAudio::Music(const Sound& sound) {
+  if (!open_) return nullptr;
+  if (auto it = music_.find(sound.path); it != music_.end()) return it->second;
+  Mix_Music* music = nullptr;
+  if (const std::string file = FileOf(sound); !file.empty()) {
+    music = Mix_LoadMUS(file.c_str());
+    if (!music && log_) log_->Warning("Cannot stream the sound " + file + ": " + Mix_GetError());
+  }
+  return music_[sound.path] = music;
 }
 
 void MixerAudio::Record(const std::string& clip, const char* how, double time) {
@@ -118,10 +137,10 @@ void MixerAudio::Pause(bool paused) {
   const double t = static_cast<double>(SDL_GetTicks64()) / 1000.0;
   if (paused) {
     pausedAt_ = t;
-    if (open_) Mix_Pause(-1);
+    if (open_) Mix_Pause(-1), Mix_PauseMusic();
   } else {
     pausedTotal_ += t - pausedAt_;
-    if (open_) Mix_Resume(-1);
+    if (open_) Mix_Resume(-1), Mix_ResumeMusic();
   }
   paused_ = paused;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer: every player owns one voice (a reserved mixer channel) for its own
-// clip — the looping music, or the effects player's single delayed clip — and plays one-shots
-// on the shared channels, so they overlap. Without a sound device it runs on SDL's silent
-// driver, so the game behaves the same.
+// clip — the effects player's single delayed clip — and plays one-shots on the shared channels,
+// so they overlap. Effects are decoded into memory once; a looping clip (the music) streams
+// from its file instead, on the mixer's one music stream. Without a sound device it runs on SDL's
+// silent driver, so the game behaves the same.
 #include <SDL_mixer.h>
 
 #include <deque>
@@ -36,6 +37,9 @@ class MixerAudio : public Audio {
  private:
   friend class MixerPlayer;
   Mix_Chunk* Chunk(const Sound& sound);
+  Mix_Music* Music(const Sound& sound);
+  // The file of a sound's resource path, or "" (logged once by the resources).
+  std::string FileOf(const Sound& sound) const;
   void Forget(MixerPlayer* player);
   int ReserveVoice();
   void Record(const std::string& clip, const char* how, double time);
@@ -50,6 +54,8 @@ class MixerAudio : public Audio {
   double pausedAt_ = 0, pausedTotal_ = 0;
   int reserved_ = 0;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, Mix_Music*> music_;
+  MixerPlayer* musicOwner_ = nullptr;  // the player whose clip the music stream plays
   std::vector<MixerPlayer*> players_;
   std::deque<PlayedSound> played_;
 };

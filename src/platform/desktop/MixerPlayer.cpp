@@ -26,12 +26,23 @@ bool MixerPlayer::OwnsChannel() const {
   return chunk && Mix_GetChunk(channel_) == chunk && Mix_Playing(channel_);
 }
 
+// True while the music stream plays this player's looping clip.
+bool MixerPlayer::OwnsMusic() const {
+  return audio_ && audio_->musicOwner_ == this && Mix_PlayingMusic();
+}
+
 void MixerPlayer::StartVoice() {
   if (!audio_ || !voiceClip_) return;
+  if (loop) {
+    Mix_Music* music = audio_->Music(*voiceClip_);
+    if (!music || Mix_PlayMusic(music, -1) != 0) return;
+    audio_->musicOwner_ = this;
+    Mix_VolumeMusic(Volume());
+    return;
+  }
   Mix_Chunk* chunk = audio_->Chunk(*voiceClip_);
   if (!chunk) return;
-  const int loops = loop ? -1 : 0;
-  channel_ = Mix_PlayChannel(voice_, chunk, loops);
+  channel_ = Mix_PlayChannel(voice_, chunk, 0);
   if (channel_ >= 0) Mix_Volume(channel_, Volume());
 }
 
@@ -64,10 +75,14 @@ void MixerPlayer::Stop() {
   pending_ = false;
   if (OwnsChannel()) Mix_HaltChannel(channel_);
   channel_ = -1;
+  if (audio_ && audio_->musicOwner_ == this) {
+    if (Mix_PlayingMusic()) Mix_HaltMusic();
+    audio_->musicOwner_ = nullptr;
+  }
 }
 
 bool MixerPlayer::IsPlaying() const {
-  return pending_ || OwnsChannel();
+  return pending_ || OwnsChannel() || OwnsMusic();
 }
 
 void MixerPlayer::Update(double realNow) {
@@ -77,6 +92,7 @@ void MixerPlayer::Update(double realNow) {
     if (voiceClip_) audio_->Record(voiceClip_->path, "delayed", audio_->Now());
   }
   if (OwnsChannel()) Mix_Volume(channel_, Volume());
+  if (OwnsMusic()) Mix_VolumeMusic(Volume());
 }
 
 }  // namespace cardorin

@@ -1,6 +1,6 @@
 #pragma once
-// One sound player of MixerAudio: its own voice for Play and PlayDelayed, shared channels for
-// one-shots.
+// One sound player of MixerAudio: its own voice for Play and PlayDelayed (the music stream
+// when the clip loops), shared channels for one-shots.
 #include "Audio.h"
 
 namespace cardorin {
@@ -26,6 +26,7 @@ class MixerPlayer : public AudioPlayer {
  private:
   void StartVoice();
   bool OwnsChannel() const;
+  bool OwnsMusic() const;
   int Volume() const;
 
   MixerAudio* audio_;

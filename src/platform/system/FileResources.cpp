@@ -1,9 +1,11 @@
 #include "FileResources.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <vector>
 
 namespace cardorin {
@@ -47,6 +49,33 @@ float WavLength(const std::string& file) {
   return byteRate ? static_cast<float>(size - 44) / static_cast<float>(byteRate) : 0;
 }
 
+// Seconds of an Ogg Vorbis file: the last page's granule position (the samples of one channel
+// so far) over the rate in the identification header; 0 when it is not such a file.
+float OggVorbisLength(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(512, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  const size_t id = head.find(std::string("\x01vorbis", 7));
+  if (head.compare(0, 4, "OggS") != 0 || id == std::string::npos || id + 16 > head.size()) return 0;
+  auto le = [](const std::string& b, size_t at, int bytes) {
+    uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+  };
+  const uint64_t rate = le(head, id + 12, 4);
+  in.clear();
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  const std::streamoff tailStart = std::max<std::streamoff>(0, size - 65536);  // a page at most
+  std::string tail(static_cast<size_t>(size - tailStart), '\0');
+  in.seekg(tailStart);
+  if (!in.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return 0;
+  const size_t last = tail.rfind("OggS");
+  if (rate == 0 || last == std::string::npos || last + 14 > tail.size()) return 0;
+  return static_cast<float>(static_cast<double>(le(tail, last + 6, 8)) / static_cast<double>(rate));
+}
+
 }  // namespace
 
 FileResources::FileResources(std::string root, Log* log) : root_(std::move(root)), log_(log) {
@@ -82,7 +111,8 @@ std::shared_ptr<Sprite> FileResources::LoadSprite(const std::string& path) {
   const std::string file = FileOf(path, kExt);
   int w = 0, h = 0;
   if (file.empty() || !PngSize(file, w, h)) {
-    if (log_ && !missingLogged_[path]) log_->Warning("No picture at resource path \"" + path + "\"");
+    if (log_ && !missingLogged_[path])
+      log_->Warning("No picture at resource path \"" + path + "\"");
     missingLogged_[path] = true;
     return nullptr;
   }
@@ -114,7 +144,7 @@ std::shared_ptr<Sound> FileResources::LoadSound(const std::string& path) {
   }
   auto s = std::make_shared<Sound>();
   s->path = path;
-  s->length = WavLength(file);
+  s->length = file.ends_with(".ogg") ? OggVorbisLength(file) : WavLength(file);
   return sounds_[path] = s;
 }
 
