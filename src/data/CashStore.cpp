@@ -34,10 +34,14 @@ int64_t CashStore::Load() {
 
 void CashStore::Save(int64_t cash, bool isPersistent) {
   prefs_.SetLong(kKey, cash);
-  if (!isPersistent) return;
-  if (!files_.WriteAllBytes(FilePath(), SerializeCashFile(cash)))
-    log_.Error("Cash: the balance " + std::to_string(cash) +
-               " was not written to the cash file; the previous file is unchanged");
+  if (isPersistent) WriteFile(cash);
+}
+
+bool CashStore::WriteFile(int64_t cash) {
+  if (files_.WriteAllBytes(FilePath(), SerializeCashFile(cash))) return true;
+  log_.Error("Cash: the balance " + std::to_string(cash) +
+             " was not written to the cash file; the previous file is unchanged");
+  return false;
 }
 
 int64_t CashStore::Recover(const std::string& path, const std::string& reason) {

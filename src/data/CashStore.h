@@ -26,6 +26,8 @@ class CashStore {
   // Updates the key; with `isPersistent` also replaces the file (atomically: a failed write
   // keeps the previous file whole).
   void Save(int64_t cash, bool isPersistent);
+  // Replaces the file alone (atomically); false, logged, when it could not.
+  bool WriteFile(int64_t cash);
 
   std::string FilePath() const;
 

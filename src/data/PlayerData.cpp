@@ -1,32 +1,30 @@
-// The balance's two copies: the cash file and the "Cash" key (see CashStore).
+// The balance at start, and the labels that show the wallet.
 #include <optional>
 
+#include "BalanceJournal.h"
 #include "CashStore.h"
 #include "GameController.h"
 #include "Platform.h"
+#include "Text.h"
 
 namespace cardorin {
-namespace {
-
-// The store of this run's platform; none when the backend has no files or preferences.
-std::optional<CashStore> PlatformCashStore() {
-  Platform& p = GetPlatform();
-  if (!p.files || !p.prefs || !p.log) return std::nullopt;
-  return CashStore(*p.files, *p.prefs, *p.log, GameController::CASH);
-}
-
-}  // namespace
 
 void GameController::LoadCash() {
-  std::optional<CashStore> store = PlatformCashStore();
-  _cash = store ? store->Load() : CASH;
+  Platform& p = GetPlatform();
+  if (!p.files || !p.prefs || !p.log) {
+    wallet.Load(CASH);
+    return;
+  }
+  BalanceJournal(*p.files, *p.prefs, *p.log).Recover();
+  wallet.Load(CashStore(*p.files, *p.prefs, *p.log, CASH).Load());
 }
 
-void GameController::SaveCash(bool isPersistent) {
-  // Chips staked on the bet spot but not dealt are still the player's: a save made meanwhile
-  // (a bonus, a reward, a purchase) keeps them, or a run killed before the deal would lose them.
-  const int64_t owned = _cash + (_stage == GameStage::READY ? _bet : 0);
-  if (std::optional<CashStore> store = PlatformCashStore()) store->Save(owned, isPersistent);
+void GameController::FollowWallet() {
+  wallet.Subscribe([this](const std::string& cause) {
+    // A round's payout reaches the balance label when the table is cleared after the results.
+    if (cause != "settle") ShowCash();
+    if (__betNumber) __betNumber->text = ToCashString(wallet.Bet(), 0);
+  });
 }
 
 }  // namespace cardorin

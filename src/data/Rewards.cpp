@@ -1,4 +1,4 @@
-// The daily bonus and the video reward: both pay into the balance at once and save it.
+// The daily bonus and the video reward: both pay into the balance at once, through the journal.
 #include "Clock.h"
 #include "GameController.h"
 #include "Node.h"
@@ -12,21 +12,16 @@ void GameController::CollectBonus() {
   PlaySound(coinClip, 0.1f);
   const Clock* clock = GetPlatform().clock;
   _bonus_time = (clock ? clock->UtcNow() : DateTime{}).AddHours(4);
-  if (PrefStore* prefs = GetPlatform().prefs)
-    prefs->SetString("BonusTime", ToStoredText(_bonus_time));
   // Every countdown on screen (the table's, and the shop's when it is open) restarts at 4 hours.
   if (basePanel)
     for (Timer* timer : basePanel->GetComponentsInChildren<Timer>()) timer->Reset(_bonus_time);
-  _cash += DAILY_BONUS;
-  ShowCash();
-  SaveCash(true);
+  // The coins and the next deadline are one step: a kill cannot keep one without the other.
+  wallet.Credit("bonus", DAILY_BONUS, {{"BonusTime", ToStoredText(_bonus_time)}});
 }
 
 void GameController::CollectReward() {
   PlaySound(coinClip, 0.1f);
-  _cash += AD_REWARD;
-  ShowCash();
-  SaveCash(true);
+  wallet.Credit("reward", AD_REWARD);
 }
 
 }  // namespace cardorin

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cardorin {
 
@@ -18,6 +20,9 @@ class PrefStore {
   virtual void SetInt(const std::string& key, int32_t value) = 0;
   virtual void SetLong(const std::string& key, int64_t value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
+  // Stores every pair (set-string) in one transaction: all of them or none, durable when it
+  // returns true. False, with nothing changed, when the store cannot write.
+  virtual bool SetAll(const std::vector<std::pair<std::string, std::string>>& values) = 0;
   // The stored text itself, nullopt when absent (for inspection by the driver).
   virtual std::optional<std::string> Raw(const std::string& key) = 0;
 };

@@ -26,28 +26,25 @@ std::array<int, GameController::CHIP_COUNT> ChipBreakdown(int32_t amount) {
 }  // namespace
 
 void GameController::AddBet(int32_t bet) {
-  if (_cash < 100 && _bet <= 0) {
+  if (wallet.Cash() < 100 && wallet.Bet() <= 0) {
     ShowConfirm("NOT ENOUGH COINS", "You don't have enough coins to bet.", "GET COINS", "NOT NOW",
                 [this](bool getCoins) {
                   if (getCoins) ShowShop(nullptr);
                 });
     return;
   }
-  if (_cash - bet < 0) {
+  if (wallet.Cash() - bet < 0) {
     PlaySound(clickClip, 0);
     return;
   }
-  if (_bet <= 0 && __deal_button) {
+  if (wallet.Bet() <= 0 && __deal_button) {
     __deal_button->ChangeButtonImage("Images/common/bt_circle_red");
     __deal_button->SetLabel("DEAL", Color{1, 1, 1, 1}, 0);
     __deal_button->SetInteractable(true);
   }
-  _cash -= bet;
-  _bet += bet;
-  if (__betNumber) __betNumber->text = ToCashString(_bet, 0);
-  ShowCash();
+  wallet.Stake(bet);
 
-  const auto counts = ChipBreakdown(static_cast<int32_t>(_bet));
+  const auto counts = ChipBreakdown(static_cast<int32_t>(wallet.Bet()));
   for (int i = 0; i < CHIP_COUNT; ++i) {
     auto& chips = __chip_objects[i];
     while (static_cast<int>(chips.size()) > counts[i]) {
@@ -77,10 +74,7 @@ void GameController::ClearBet() {
     __deal_button->SetLabel(remembered ? "REBET" : "DEAL", 0);
     __deal_button->SetInteractable(true);
   }
-  _cash += _bet;
-  _bet = 0;
-  if (__betNumber) __betNumber->text = ToCashString(0, 0);
-  ShowCash();
+  wallet.ReturnStake();
   for (auto& chips : __chip_objects) {
     for (const Ref<Node>& chip : chips)
       if (Node* n = chip.get()) Destroy(n);
@@ -90,7 +84,7 @@ void GameController::ClearBet() {
 
 void GameController::RepeatBet() {
   const int32_t last = prefs::GetInt("Bet", 0);
-  if (_cash - last < 0) {
+  if (wallet.Cash() - last < 0) {
     PlaySound(clickClip, 0);
     ShowConfirm("NOT ENOUGH COINS",
                 "You don't have enough coins to repeat " + ToCashString(last, 0) +
@@ -109,10 +103,7 @@ void GameController::RepeatBet() {
                 });
     return;
   }
-  _cash = _cash + _bet - last;
-  _bet = last;
-  if (__betNumber) __betNumber->text = ToCashString(_bet, 0);
-  ShowCash();
+  wallet.SetStake(last);
   const auto counts = ChipBreakdown(last);
   for (int i = 0; i < CHIP_COUNT; ++i)
     for (int n = 0; n < counts[i]; ++n) __chip_objects[i].emplace_back(AddBetChip(i, last));

@@ -7,6 +7,7 @@
 #include "Animating.h"
 #include "Card.h"
 #include "ChipScatter.h"
+#include "Coins.h"
 #include "GameController.h"
 #include "Node.h"
 #include "Platform.h"
@@ -106,9 +107,7 @@ Task GameController::PayInsurance() {
   if ((label = __insurance.get())) SendChipsOff(label, 0.5f, {0, -WIN_SIZE.y / 2, 0}, 0, 1);
   co_await Seconds(0.5f);
   ShowWinLabel(_insurance);
-  _cash += 2 * _insurance;
-  ShowCash();
-  SaveCash(true);
+  wallet.Credit("insurance", MultiplyCoins(_insurance, 2));
   co_await Seconds(0.5f);
   if (result && result->Alive()) {
     result->GetComponent<Animating>()->FadeOut(0.3f, "Image", 0);
@@ -189,29 +188,52 @@ void GameController::OpenDealerCard() {
   StartSequence(DealerTurn());
 }
 
+// The payout and every record of the round are one step, so a kill never pays a round without
+// counting it, or counts it unpaid.
 void GameController::GameOver() {
   int64_t paid = 0;
+  int32_t blackjacks = 0;
   for (const Hand& hand : _hands) {
     const int64_t stake = hand.Bet();  // already doubled by a double
     switch (hand.Result()) {
       case ResultType::BLACKJACK:
-        paid += stake + stake * 3 / 2;
-        prefs::SetInt("BlackjackCount", prefs::GetInt("BlackjackCount", 0) + 1);
+        paid = AddCoins(paid, AddCoins(stake, MultiplyCoins(stake, 3) / 2));
+        ++blackjacks;
         break;
       case ResultType::WIN:
-        paid += 2 * stake;
+        paid = AddCoins(paid, MultiplyCoins(stake, 2));
         break;
       case ResultType::PUSH:
-        paid += stake;
+        paid = AddCoins(paid, stake);
         break;
       default:
         break;
     }
   }
-  _cash += paid;
-  SaveCash(true);
-  prefs::SetInt("PlayCount", prefs::GetInt("PlayCount", 0) + 1);
+  Wallet::Keys records{{"PlayCount", std::to_string(prefs::GetInt("PlayCount", 0) + 1)}};
+  if (blackjacks > 0)
+    records.emplace_back("BlackjackCount",
+                         std::to_string(prefs::GetInt("BlackjackCount", 0) + blackjacks));
+  const int64_t won = HandWinnings();
+  if (won > 0)
+    records.emplace_back("BestWin", std::to_string(std::max(prefs::GetLong("BestWin", 0), won)));
+  if (AddCoins(won, _insurance) > 0)
+    records.emplace_back("WinTotal", std::to_string(AddCoins(prefs::GetLong("WinTotal", 0),
+                                                             AddCoins(won, _insurance))));
+  wallet.Credit("settle", paid, records);
   StartSequence(ShowResults());
+}
+
+// The round's winnings on its hands: 3 to 2 for a blackjack and the stake for a win, the stakes
+// returned not counted.
+int64_t GameController::HandWinnings() const {
+  int64_t won = 0;
+  for (const Hand& hand : _hands) {
+    if (hand.Result() == ResultType::BLACKJACK)
+      won = AddCoins(won, MultiplyCoins(hand.Bet(), 3) / 2);
+    if (hand.Result() == ResultType::WIN) won = AddCoins(won, hand.Bet());
+  }
+  return won;
 }
 
 void GameController::ShowWinLabel(int64_t amount) {
@@ -230,19 +252,14 @@ Task GameController::ShowResults() {
     if (!seat) continue;
     co_await scene()->Start(seat->node(), seat->ShowResult(_hands[i].Result()));
   }
-  int64_t won = 0;
-  for (const Hand& hand : _hands) {
-    if (hand.Result() == ResultType::BLACKJACK) won += hand.Bet() * 3 / 2;
-    if (hand.Result() == ResultType::WIN) won += hand.Bet();
-  }
+  // "BestWin" and "WinTotal" were recorded with the payout (GameOver).
+  int64_t won = HandWinnings();
   if (won > 0) {
     co_await Seconds(0.5f);
     ShowWinLabel(won);
-    prefs::SetLong("BestWin", std::max(prefs::GetLong("BestWin", 0), won));
   }
-  won += _insurance;  // non-zero only when the insurance was paid
+  won = AddCoins(won, _insurance);  // non-zero only when the insurance was paid
   if (won > 0) {
-    prefs::SetLong("WinTotal", prefs::GetLong("WinTotal", 0) + won);
     ReportScore();
     co_await Seconds(0.5f);
   }

@@ -25,7 +25,7 @@ bool Near(Vec3 a, Vec3 b) {
 void GameController::Double() {
   if (isDealing || !HandInPlay("Double")) return;
   const int64_t stake = _hands[_current_hand].Bet();
-  if (_cash - stake < 0) {
+  if (wallet.Cash() - stake < 0) {
     ShowConfirm("NOT ENOUGH COINS", "You need more coins to double you hand.", "GET COINS",
                 "NOT NOW", [this](bool getCoins) {
                   if (getCoins) ShowShop(nullptr);
@@ -35,9 +35,7 @@ void GameController::Double() {
   if (Player* seat = __playerHands[_current_hand].get()) seat->AddBet(stake);
   _hands[_current_hand].Double();
   Hit();  // the one card; CheckStatus ends the doubled hand after it
-  _cash -= stake;
-  ShowCash();
-  SaveCash(true);
+  wallet.Debit("double", stake);
 }
 
 // Where the seats go when seat c, standing at `from`, is split into c and c + 1.
@@ -69,7 +67,7 @@ void GameController::Split() {
   if (isDealing || !HandInPlay("Split")) return;
   const int32_t c = _current_hand;
   const int64_t stake = _hands[c].Bet();
-  if (_cash - stake < 0) {
+  if (wallet.Cash() - stake < 0) {
     ShowConfirm("NOT ENOUGH COINS", "You need more coins to split you hand.", "GET COINS",
                 "NOT NOW", [this](bool getCoins) {
                   if (getCoins) ShowShop(nullptr);
@@ -109,22 +107,20 @@ void GameController::Split() {
   }
   StartSequence(DealCards());
 
-  _cash -= stake;
-  ShowCash();
-  SaveCash(true);
+  wallet.Debit("split", stake);
   SetGameButtonInteractable(2, false);
   SetGameButtonInteractable(3, false);
 }
 
 void GameController::BuyInsurance() {
-  ShowConfirm("INSURANCE", "You can buy insurance with " + ToCashString(_bet / 2, 2) + ".", "BUY",
-              "NO", [this](bool buy) {
+  ShowConfirm("INSURANCE", "You can buy insurance with " + ToCashString(wallet.Bet() / 2, 2) + ".",
+              "BUY", "NO", [this](bool buy) {
                 if (!buy) {
                   CheckStatus();
                   return;
                 }
-                const int64_t amount = _bet / 2;
-                if (_cash - amount < 0) {
+                const int64_t amount = wallet.Bet() / 2;
+                if (wallet.Cash() - amount < 0) {
                   ShowConfirm("NOT ENOUGH CHIPS",
                               "You need more chips to buy the insurance. Purchase chips?",
                               "BUY NOW", "NOT NOW", [this](bool shop) {
@@ -138,9 +134,7 @@ void GameController::BuyInsurance() {
                 StakeInsurance(amount);
                 // The peek may clear `_insurance` at once; the stake taken is the amount itself.
                 CheckStatus();
-                _cash -= amount;
-                ShowCash();
-                SaveCash(true);
+                wallet.Debit("insurance stake", amount);
               });
 }
 

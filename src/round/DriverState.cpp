@@ -50,8 +50,8 @@ std::string GameController::StateJson() const {
   for (const Ref<Card>& c : __dealer_cards)
     if (Card* card = c.get()) dealer.push_back(card->type());
   return json{{"stage", StageName(_stage)},
-              {"cash", _cash},
-              {"bet", _bet},
+              {"cash", wallet.Cash()},
+              {"bet", wallet.Bet()},
               {"insurance", _insurance},
               {"current_hand", _current_hand},
               {"hands", hands},

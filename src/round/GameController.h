@@ -18,7 +18,7 @@
 //   screens/ShopScreen.cpp     ShowShop, ResultBuyItem
 //   screens/RecordsScreen.cpp  ShowRecords
 //   screens/OptionsScreen.cpp  ShowOptions, Language
-//   data/PlayerData.cpp        LoadCash, SaveCash
+//   data/PlayerData.cpp        LoadCash, the balance label following the wallet
 //   data/Rewards.cpp           CollectBonus, CollectReward
 //   data/Notifications.cpp     SendNotifications, SendNotification, RequestNotificationPermission
 //   services/Purchasing.cpp    InitializePurchasing
@@ -43,6 +43,7 @@
 #include "Resources.h"
 #include "Sequence.h"
 #include "Text.h"
+#include "Wallet.h"
 
 namespace cardorin {
 
@@ -117,6 +118,7 @@ class GameController : public Component {
   Task DealerTurn();
   void OpenDealerCard();
   void GameOver();
+  int64_t HandWinnings() const;
   Task ShowResults();
   void AddBet(int32_t bet);
   void ClearBet();
@@ -139,7 +141,7 @@ class GameController : public Component {
   bool HandInPlay(const char* action) const;
   void ShowGameButtons(bool shown);
   void SetGameButtonInteractable(int index, bool interactable);
-  void ShowCash();  // the balance label shows `_cash`
+  void ShowCash();  // the balance label shows the wallet's balance
   void PlaceSplitSeats(int32_t c, Vec3 from);
   void StakeInsurance(int64_t amount);
   Task PayInsurance();
@@ -189,8 +191,10 @@ class GameController : public Component {
   std::string Language() const;
 
   // ---- Player data and rewards ----
+  // Finishes a change of the balance that a kill cut short, then reads the balance.
   void LoadCash();
-  void SaveCash(bool isPersistent);
+  // The balance and bet labels follow the wallet from now on.
+  void FollowWallet();
   void CollectBonus();
   void CollectReward();
   void SendNotifications();
@@ -239,9 +243,9 @@ class GameController : public Component {
   bool isDealing = false;
   DateTime _bonus_time;
   int64_t _ticks = 0;
-  int64_t _cash = 0;
+  // The balance and the stake on the bet spot (during a round, the first hand's stake).
+  Wallet wallet;
   int64_t _insurance = 0;
-  int64_t _bet = 0;
   int32_t _current_hand = 0;
   std::vector<Hand> _hands;
   std::vector<int32_t> _deck;

@@ -127,7 +127,7 @@ void GameController::SetGameButtonInteractable(int index, bool interactable) {
 }
 
 void GameController::ShowCash() {
-  if (__cashNumber) __cashNumber->text = ToCashString(_cash, 2);
+  if (__cashNumber) __cashNumber->text = ToCashString(wallet.Cash(), 2);
 }
 
 void GameController::PlayChipSound(float delay) {
@@ -139,7 +139,7 @@ void GameController::PlayChipSound(float delay) {
 
 void GameController::ClearGame() {
   _insurance = 0;
-  _bet = 0;
+  wallet.EndRound();
   _current_hand = 0;
   ClearBet();
 
@@ -181,18 +181,18 @@ void GameController::ClearGame() {
   ShowGameButtons(false);
 
   // A new player finds five coins already staked.
-  if (prefs::GetInt("PlayCount", 0) <= 0 && prefs::GetInt("Bet", 0) <= 0 && _cash >= 5000)
+  if (prefs::GetInt("PlayCount", 0) <= 0 && prefs::GetInt("Bet", 0) <= 0 && wallet.Cash() >= 5000)
     AddBet(500);
 }
 
 void GameController::Deal() {
   if (isDealing) return;
-  if (_bet <= 0) {
+  const int64_t stake = wallet.Bet();
+  if (stake <= 0) {
     ShowAlert("NO CHIP TO DEAL", "Please bet your chips to start game.\nTap a chip to bet.", "OK",
               nullptr, "");
     return;
   }
-  prefs::SetLong("Bet", _bet);
   _stage = GameStage::INITIAL_DEAL;
   BuildShoe();
 
@@ -229,9 +229,9 @@ void GameController::Deal() {
   __playerCards.clear();
   _hands.clear();
   __playerHands.clear();
-  Player* seat = CreateSeat(_bet);
+  Player* seat = CreateSeat(stake);
   seat->node()->localPosition = {0, 0, 0};
-  Hand hand(_bet);
+  Hand hand(stake);
   std::vector<Ref<Card>> cards;
   for (int i = 0; i < 2; ++i) {
     Card* card = CreateCard(seat->node(), false);
@@ -243,7 +243,8 @@ void GameController::Deal() {
   __playerHands.emplace_back(seat);
 
   StartSequence(DealCards());
-  SaveCash(true);
+  // The stake leaves the stored balance in the step that remembers it.
+  wallet.DealStake({{"Bet", std::to_string(stake)}});
 }
 
 Task GameController::DealCards() {

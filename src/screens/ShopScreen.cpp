@@ -261,9 +261,9 @@ void GameController::ResultBuyItem(int32_t code, const std::string& message) {
   const int pack = code == 0 ? PackNumber(message) : 0;
   if (pack > 0) {
     const int64_t coins = PackCoins(*this, pack - 1);
-    _cash += coins;
-    ShowCash();
-    SaveCash(true);
+    // The coins and the record that this transaction was granted are one step, so the store's
+    // next delivery of it finds it granted whenever the run is killed.
+    wallet.Credit("purchase", coins, _iapManager ? _iapManager->GrantKeys() : Wallet::Keys{});
     title = "Coin Purchased";
     body = "You've purchased " + ToCashString(coins, 0) + "!";
   } else if (code == IAPManager::PENDING) {

@@ -165,8 +165,8 @@ void BuildCashBar(GameController& gc) {
                         },
                         "", ""),
                     gc.basePanel, {0, y});
-  Node* balance = Label("Cash", GC::FONT_COMMON, GC::ToCashString(gc._cash, 2), 35, {260, 50},
-                        TextAnchor::MiddleRight);
+  Node* balance = Label("Cash", GC::FONT_COMMON, GC::ToCashString(gc.wallet.Cash(), 2), 35,
+                        {260, 50}, TextAnchor::MiddleRight);
   gc.__cashNumber = Place(balance, bar, {56, 0})->GetComponent<Text>();
   Node* plus =
       Place(GC::CreateImage("+", "Images/common/coin_bg", {45, 45}, kSliced), bar, {225, -5});
@@ -235,7 +235,7 @@ void BuildDealButton(GameController& gc) {
       {120, 120},
       [&gc] {
         if (gc._stage != GC::GameStage::READY) return;
-        if (RememberedBet() > 0 && gc._bet == 0) {
+        if (RememberedBet() > 0 && gc.wallet.Bet() == 0) {
           gc.RepeatBet();
           return;
         }
@@ -274,6 +274,7 @@ void GameController::CreateGameView() {
   BuildButtonBoard(*this);
   BuildChipTray(*this);
   BuildDealButton(*this);
+  FollowWallet();
 
   ClearGame();
   _stage = GameStage::READY;

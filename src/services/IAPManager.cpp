@@ -79,8 +79,11 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& purchased) {
   }
   ResultCallback callback = _purchaseCallback ? _purchaseCallback : _defaultCallback;
   _purchaseCallback = nullptr;
+  _delivering = txn;
   if (callback) callback(0, purchased.definition.id);
-  RememberGranted(txn);
+  _delivering.clear();
+  // A callback that credited the pack recorded the grant with it; anything else is recorded here.
+  if (!WasGranted(txn)) RememberGranted(txn);
   return PurchaseProcessingResult::Complete;
 }
 
@@ -117,12 +120,23 @@ bool IAPManager::WasGranted(const std::string& transactionId) const {
   return false;
 }
 
+Wallet::Keys IAPManager::GrantKeys() const {
+  const std::optional<std::string> granted = GrantedWith(_delivering);
+  if (!granted) return {};
+  return {{GRANTED_KEY, *granted}};
+}
+
 void IAPManager::RememberGranted(const std::string& transactionId) {
+  if (const std::optional<std::string> granted = GrantedWith(transactionId))
+    GetPlatform().prefs->SetString(GRANTED_KEY, *granted);
+}
+
+std::optional<std::string> IAPManager::GrantedWith(const std::string& transactionId) const {
   PrefStore* prefs = GetPlatform().prefs;
-  if (transactionId.empty() || !prefs) return;
+  if (transactionId.empty() || !prefs) return std::nullopt;
   if (transactionId.find('|') != std::string::npos) {
     Info("Purchase " + transactionId + " has an id that cannot be remembered as granted.");
-    return;
+    return std::nullopt;
   }
   std::vector<std::string> granted = Split(prefs->GetString(GRANTED_KEY, ""));
   granted.push_back(transactionId);
@@ -130,7 +144,7 @@ void IAPManager::RememberGranted(const std::string& transactionId) {
     granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(GRANTED_KEPT));
   std::string text;
   for (const std::string& t : granted) text += (text.empty() ? "" : "|") + t;
-  prefs->SetString(GRANTED_KEY, text);
+  return text;
 }
 
 void IAPManager::OnDestroy() {

@@ -15,11 +15,13 @@
 // after a start when it never heard that it was consumed, and that delivery grants nothing.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Component.h"
 #include "PurchaseService.h"
+#include "Wallet.h"
 
 namespace cardorin {
 
@@ -39,6 +41,9 @@ class IAPManager : public Component, public StoreListener {
   const Product* LoadProduct(const std::string& productId) const;
   void PurchaseProduct(const std::string& productId, ResultCallback callback);
   void RestorePurchases();
+  // While a completed purchase is being handed to its callback: the key recording it as granted,
+  // for the callback to write with its credit. Empty otherwise.
+  Wallet::Keys GrantKeys() const;
 
   // StoreListener
   void OnPurchaseFailed(const Product& product,
@@ -58,12 +63,15 @@ class IAPManager : public Component, public StoreListener {
   void EndPurchase(int32_t code, const std::string& message);
   bool WasGranted(const std::string& transactionId) const;
   void RememberGranted(const std::string& transactionId);
+  // The granted list with `transactionId` added; nullopt when it cannot be kept in it.
+  std::optional<std::string> GrantedWith(const std::string& transactionId) const;
 
   StoreController* _controller = nullptr;
   ExtensionProvider* _extensions = nullptr;
   ResultCallback _purchaseCallback;
   ResultCallback _defaultCallback;
   std::vector<std::string> _ids;
+  std::string _delivering;  // the transaction handed to a callback right now
 };
 
 }  // namespace cardorin

@@ -22,7 +22,7 @@ void RemoveTree(const std::string& path) {
   std::filesystem::remove_all(path, ec);
 }
 
-DriverProcess::DriverProcess(std::vector<std::string> options) {
+DriverProcess::DriverProcess(std::vector<std::string> options, std::vector<std::string> env) {
   tempDir_ = MakeTempDir();
   dataDir_ = tempDir_ + "/data";
   cacheDir_ = tempDir_ + "/cache";
@@ -44,6 +44,7 @@ DriverProcess::DriverProcess(std::vector<std::string> options) {
     dup2(out[1], 1);
     close(in[1]);
     close(out[0]);
+    for (std::string& e : env) putenv(e.data());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -61,24 +62,37 @@ DriverProcess::~DriverProcess() {
   RemoveTree(tempDir_);
 }
 
-nlohmann::json DriverProcess::Send(const std::string& command, bool allowError) {
+bool DriverProcess::Exchange(const std::string& command, std::string& answer) {
+  if (pid_ <= 0) return false;
+  signal(SIGPIPE, SIG_IGN);
   const std::string line = command + "\n";
-  if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
-    ADD_FAILURE() << "the game is gone before: " << command;
-    return nlohmann::json::object();
-  }
+  if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
   size_t nl;
   while ((nl = buffer_.find('\n')) == std::string::npos) {
     char chunk[65536];
     const ssize_t n = read(fromChild_, chunk, sizeof chunk);
-    if (n <= 0) {
-      ADD_FAILURE() << "no answer to: " << command;
-      return nlohmann::json::object();
-    }
+    if (n <= 0) return false;
     buffer_.append(chunk, static_cast<size_t>(n));
   }
-  const std::string answer = buffer_.substr(0, nl);
+  answer = buffer_.substr(0, nl);
   buffer_.erase(0, nl + 1);
+  return true;
+}
+
+std::optional<nlohmann::json> DriverProcess::TrySend(const std::string& command) {
+  std::string answer;
+  if (!Exchange(command, answer)) return std::nullopt;
+  nlohmann::json j = nlohmann::json::parse(answer, nullptr, false);
+  if (j.is_discarded()) return std::nullopt;
+  return j;
+}
+
+nlohmann::json DriverProcess::Send(const std::string& command, bool allowError) {
+  std::string answer;
+  if (!Exchange(command, answer)) {
+    ADD_FAILURE() << "no answer to: " << command;
+    return nlohmann::json::object();
+  }
   nlohmann::json j = nlohmann::json::parse(answer, nullptr, false);
   if (j.is_discarded()) {
     ADD_FAILURE() << "not JSON: " << answer;
@@ -102,7 +116,38 @@ int DriverProcess::Quit() {
   int status = 0;
   waitpid(pid_, &status, 0);
   pid_ = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return status_;
+}
+
+bool DriverProcess::Kill() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  const bool running = waitpid(pid_, &status, WNOHANG) == 0;
+  if (running) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  close(toChild_);
+  close(fromChild_);
+  return running;
+}
+
+bool DriverProcess::WaitForDeath(double seconds) {
+  for (int waited = 0; pid_ > 0 && waited < seconds * 1000; waited += 5) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      close(toChild_);
+      close(fromChild_);
+      return true;
+    }
+    usleep(5000);
+  }
+  return pid_ <= 0;
 }
 
 }  // namespace cardorin::scenario

@@ -27,7 +27,8 @@ double IsoSeconds(const std::string& iso) {
 
 }  // namespace
 
-TableSession::TableSession(const Prefs& prefs, std::vector<std::string> options) {
+TableSession::TableSession(const Prefs& prefs, std::vector<std::string> options,
+                           std::vector<std::string> env) {
   tmp_ = MakeTempDir();
   dataDir_ = tmp_ + "/data";
   if (!prefs.empty()) {
@@ -40,7 +41,13 @@ TableSession::TableSession(const Prefs& prefs, std::vector<std::string> options)
   for (const std::string& o : options) hasClock = hasClock || o == "--clock";
   if (!hasClock) options.insert(options.end(), {"--clock", kStartClock});
   options.insert(options.end(), {"--data-dir", dataDir_, "--cache-dir", tmp_ + "/cache"});
-  game_ = std::make_unique<DriverProcess>(options);
+  options_ = options;
+  game_ = std::make_unique<DriverProcess>(options, std::move(env));
+}
+
+void TableSession::Launch(std::vector<std::string> env) {
+  game_->Kill();
+  game_ = std::make_unique<DriverProcess>(options_, std::move(env));
 }
 
 TableSession::~TableSession() {

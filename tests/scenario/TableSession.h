@@ -33,14 +33,19 @@ enum Chip { kChip1 = 0, kChip5, kChip10, kChip25, kChip50, kChip100, kChip500, k
 class TableSession {
  public:
   // Starts a game on a fresh data folder, with `prefs` stored beforehand as the game would
-  // store them. The clock starts at 2026-01-01T00:00:00Z unless `options` say otherwise.
-  explicit TableSession(const Prefs& prefs = {}, std::vector<std::string> options = {});
+  // store them. The clock starts at 2026-01-01T00:00:00Z unless `options` say otherwise. `env`
+  // entries (NAME=VALUE) go into the game's environment (the kill switch, say).
+  explicit TableSession(const Prefs& prefs = {}, std::vector<std::string> options = {},
+                        std::vector<std::string> env = {});
   ~TableSession();
 
   json Send(const std::string& command, bool allowError = false) {
     return game_->Send(command, allowError);
   }
   json State() { return Send("state"); }
+  DriverProcess& game() { return *game_; }
+  // A new process on the same folders and options, after the last one was killed or has died.
+  void Launch(std::vector<std::string> env = {});
   json Node(const std::string& path) { return Send("node " + path); }
   bool Exists(const std::string& path) { return !Send("node " + path, true).contains("error"); }
   std::string Text(const std::string& path);
@@ -84,6 +89,7 @@ class TableSession {
  private:
   std::string tmp_;
   std::string dataDir_;
+  std::vector<std::string> options_;
   std::unique_ptr<DriverProcess> game_;
 };
 

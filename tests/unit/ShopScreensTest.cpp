@@ -116,13 +116,13 @@ TEST(ShopScreen, BuyingAPackCreditsItOnceAndSavesIt) {
   s.Wait(1.5);
   s.gc().ShowShop(nullptr);
   // A new player starts with five coins staked on the bet spot.
-  ASSERT_EQ(s.gc()._bet, 500);
-  const int64_t before = s.gc()._cash;
+  ASSERT_EQ(s.gc().wallet.Bet(), 500);
+  const int64_t before = s.gc().wallet.Cash();
   s.Tap(kShop + "Item1/Buy");
   EXPECT_TRUE(s.gc().isPurchasing);
   s.Tap(kShop + "Item5");  // ignored while the first is under way
   s.Wait(SandboxStore::kAnswerDelay + 0.1);
-  EXPECT_EQ(s.gc()._cash, before + 45000);
+  EXPECT_EQ(s.gc().wallet.Cash(), before + 45000);
   EXPECT_FALSE(s.gc().isPurchasing);
   // The file holds the staked chips too: they are not lost if the run ends before the deal.
   EXPECT_EQ(CashFileBalance(s), before + 500 + 45000);
@@ -133,7 +133,7 @@ TEST(ShopScreen, BuyingAPackCreditsItOnceAndSavesIt) {
   s.Wait(SandboxStore::kConsumeDelay + 0.1);
   s.Restart();
   s.Wait(1.5);
-  EXPECT_EQ(s.gc()._cash + s.gc()._bet, before + 500 + 45000);
+  EXPECT_EQ(s.gc().wallet.Stored(), before + 500 + 45000);
 }
 
 TEST(ShopScreen, FailedPurchasesShowTheWrappersMessage) {
@@ -150,14 +150,14 @@ TEST(ShopScreen, FailedPurchasesShowTheWrappersMessage) {
   for (const Case& c : cases) {
     GameSession s(c.sandbox);
     s.Wait(c.wait);
-    const int64_t before = s.gc()._cash;
+    const int64_t before = s.gc().wallet.Cash();
     s.gc().ShowShop(nullptr);
     s.Tap(kShop + "Item0");
     s.Wait(SandboxStore::kAnswerDelay + 0.1);
     EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Title"), "Purchase Failed") << c.body;
     EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Body"), c.body);
     EXPECT_FALSE(s.gc().isPurchasing);
-    EXPECT_EQ(s.gc()._cash, before);
+    EXPECT_EQ(s.gc().wallet.Cash(), before);
   }
 }
 
@@ -167,10 +167,10 @@ TEST(ShopScreen, ASuccessForAProductThatIsNoPackCreditsNothing) {
        {"com.orbelwick.blackjack.iap.coins7", "com.orbelwick.blackjack.iap.coins0",
         "com.orbelwick.blackjack.iap.coins", "com.orbelwick.blackjack.iap.coins03",
         "com.orbelwick.blackjack.iap.coinsX", "short", ""}) {
-    const int64_t before = s.gc()._cash;
+    const int64_t before = s.gc().wallet.Cash();
     s.gc().isPurchasing = true;
     s.gc().ResultBuyItem(0, id);
-    EXPECT_EQ(s.gc()._cash, before) << id;
+    EXPECT_EQ(s.gc().wallet.Cash(), before) << id;
     EXPECT_FALSE(s.gc().isPurchasing);
     EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Title"), "Purchase Failed") << id;
     EXPECT_TRUE(s.Logged("Purchase of unknown product \"" + id + "\"")) << id;
@@ -193,9 +193,9 @@ TEST(ShopScreen, BonusButtonWaitsCollectsAndCountsDownAgain) {
   // on it pays nothing.
   s.gc().ShowShop(nullptr);
   EXPECT_TRUE(Interactable(s, "BasePanel/Shop[1]/Popup/Bonus"));
-  const int64_t before = s.gc()._cash;
+  const int64_t before = s.gc().wallet.Cash();
   s.Tap("BasePanel/Shop[1]/Popup/Bonus");
-  EXPECT_EQ(s.gc()._cash, before + 5000);
+  EXPECT_EQ(s.gc().wallet.Cash(), before + 5000);
   EXPECT_FALSE(Interactable(s, "BasePanel/Shop[1]/Popup/Bonus"));
   s.Frames(1);
   EXPECT_EQ(s.TextOf("BasePanel/Shop[1]/Popup/Bonus/Bonus Timer"), "04:00:00");
@@ -203,8 +203,8 @@ TEST(ShopScreen, BonusButtonWaitsCollectsAndCountsDownAgain) {
   s.Frames(1);
   EXPECT_TRUE(Interactable(s, kShop + "Bonus"));
   s.Tap(kShop + "Bonus");
-  EXPECT_EQ(s.gc()._cash, before + 5000);
-  EXPECT_EQ(CashFileBalance(s), before + s.gc()._bet + 5000);
+  EXPECT_EQ(s.gc().wallet.Cash(), before + 5000);
+  EXPECT_EQ(CashFileBalance(s), before + s.gc().wallet.Bet() + 5000);
 }
 
 TEST(ShopScreen, ClosingRunsTheCallbackFirstAndLeavesTheOtherShop) {
@@ -227,11 +227,11 @@ TEST(ShopScreen, TheVideoButtonWithoutAVideoPaysNothing) {
   GameSession s({{"rewarded", "nofill"}, {"video", "nofill"}}, "en");
   s.Wait(2);
   s.gc().ShowShop(nullptr);
-  const int64_t before = s.gc()._cash;
+  const int64_t before = s.gc().wallet.Cash();
   s.Tap(kShop + "Video");
   s.Frames(2);
   EXPECT_EQ(s.Find("**/Alert"), nullptr);
-  EXPECT_EQ(s.gc()._cash, before);
+  EXPECT_EQ(s.gc().wallet.Cash(), before);
 }
 
 // ---- Records ----

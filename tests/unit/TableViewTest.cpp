@@ -38,8 +38,7 @@ Node* BuildTable(GameSession& s, int64_t cash = 100000, int64_t bonusInSeconds =
   const DateTime now = GetPlatform().clock->UtcNow();
   prefs.SetString("BonusTime", ToStoredText(now.AddTicks(bonusInSeconds * kTicksPerSecond)));
   s.gc().ClearBet();  // the first start's 5 coins, which a save would count in
-  s.gc()._cash = cash;
-  s.gc().SaveCash(true);
+  s.gc().wallet.Credit("test", cash - s.gc().wallet.Cash());
   s.Restart();
   return s.Find("BasePanel");
 }
@@ -196,8 +195,8 @@ TEST(TableViewTest, RememberedStakeGivesTheRebetLookAndATapRepeatsIt) {
   s.Wait(0.6);
   const int clicks = s.Played("Sounds/click");
   TapNode(s, deal);
-  EXPECT_EQ(s.gc()._bet, 2500) << "the first tap repeats the stake instead of dealing";
-  EXPECT_EQ(s.gc()._cash, 97500);
+  EXPECT_EQ(s.gc().wallet.Bet(), 2500) << "the first tap repeats the stake instead of dealing";
+  EXPECT_EQ(s.gc().wallet.Cash(), 97500);
   EXPECT_EQ(s.gc()._stage, GameController::GameStage::READY);
   EXPECT_EQ(s.Played("Sounds/click"), clicks) << "no click";
 }
@@ -206,12 +205,12 @@ TEST(TableViewTest, DealButtonDoesNothingWhileARoundRuns) {
   GameSession s({}, "en", GameSession::OnScreen(640, 1136, {0, 0, 640, 1136}, 160));
   Node* base = BuildTable(s);
   s.gc()._stage = GameController::GameStage::PLAYER_DEAL;
-  const int64_t cash = s.gc()._cash;
+  const int64_t cash = s.gc().wallet.Cash();
   const int clicks = s.Played("Sounds/click");
   TapNode(s, At(base, "DealBoard"));
   EXPECT_EQ(s.Played("Sounds/click"), clicks);
-  EXPECT_EQ(s.gc()._cash, cash);
-  EXPECT_EQ(s.gc()._bet, 0);
+  EXPECT_EQ(s.gc().wallet.Cash(), cash);
+  EXPECT_EQ(s.gc().wallet.Bet(), 0);
 }
 
 TEST(TableViewTest, BonusAlreadyDueReadsFreeAtOnce) {
@@ -259,8 +258,8 @@ TEST(TableViewTest, ChipTrayScrollsAndEachChipStakesItsValue) {
   EXPECT_GT(panel->Child(0)->localPosition.y, 0) << "the arc lifts chips away from the middle";
 
   TapNode(s, panel->Child(1));  // 5 coins
-  EXPECT_EQ(s.gc()._bet, 500);
-  EXPECT_EQ(s.gc()._cash, 2999500);
+  EXPECT_EQ(s.gc().wallet.Bet(), 500);
+  EXPECT_EQ(s.gc().wallet.Cash(), 2999500);
 
   // The big chips lie off the right edge until the tray is dragged left; the drag stakes nothing.
   Node* big = panel->Child(11);
@@ -268,9 +267,9 @@ TEST(TableViewTest, ChipTrayScrollsAndEachChipStakesItsValue) {
   Drag(s, panel->Child(4), {-300, 0});
   s.Wait(1);
   EXPECT_LT(big->WorldPosition().x, 320);
-  EXPECT_EQ(s.gc()._bet, 500);
+  EXPECT_EQ(s.gc().wallet.Bet(), 500);
   TapNode(s, big);
-  EXPECT_EQ(s.gc()._bet, 500 + 2500000);
+  EXPECT_EQ(s.gc().wallet.Bet(), 500 + 2500000);
 }
 
 TEST(TableViewTest, BetSpotGivesTheStakeBackWithTheCoinSound) {
@@ -278,11 +277,11 @@ TEST(TableViewTest, BetSpotGivesTheStakeBackWithTheCoinSound) {
   Node* base = BuildTable(s);
   s.Wait(0.6);
   TapNode(s, At(base, "ChipBoard/ChipBoard Panel/Chip#2"));
-  ASSERT_EQ(s.gc()._bet, 1000);
+  ASSERT_EQ(s.gc().wallet.Bet(), 1000);
   const int coins = s.Played("Sounds/coin");
   TapNode(s, At(base, "Bet"));
-  EXPECT_EQ(s.gc()._bet, 0);
-  EXPECT_EQ(s.gc()._cash, 100000);
+  EXPECT_EQ(s.gc().wallet.Bet(), 0);
+  EXPECT_EQ(s.gc().wallet.Cash(), 100000);
   EXPECT_EQ(s.Played("Sounds/coin"), coins + 1);
 }
 

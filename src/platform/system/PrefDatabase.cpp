@@ -135,6 +135,24 @@ bool PrefDatabase::Upsert(std::span<const uint8_t> id, std::span<const uint8_t> 
   return true;
 }
 
+bool PrefDatabase::Begin(std::string& error) {
+  if (!db_) return Fail(error, "the store is not open");
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return Fail(error, Message("begin"));
+  return true;
+}
+
+bool PrefDatabase::Commit(std::string& error) {
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  error = Message("commit");
+  return Rollback();
+}
+
+bool PrefDatabase::Rollback() {
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
 std::string PrefDatabase::Message(const std::string& doing) const {
   return doing + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The store's SQLite file: one table of sealed values by row id. Every write is its own
-// committed transaction with a full sync, so it is on disk when the call returns. Only prepared
-// statements with bound parameters touch the data.
+// The store's SQLite file: one table of sealed values by row id. Every write (one row, or the
+// rows of one UpsertAll) is its own committed transaction with a full sync, so it is on disk when
+// the call returns. Only prepared statements with bound parameters touch the data.
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -35,8 +36,19 @@ class PrefDatabase {
   bool Select(std::span<const uint8_t> id, std::optional<std::vector<uint8_t>>& value,
               std::string& error);
   bool Upsert(std::span<const uint8_t> id, std::span<const uint8_t> value, std::string& error);
+  // Every row in one transaction, committed with a full sync; on failure none is written.
+  template <typename Id>
+  bool UpsertAll(const std::vector<std::pair<Id, std::vector<uint8_t>>>& rows, std::string& error) {
+    if (!Begin(error)) return false;
+    for (const auto& [id, value] : rows)
+      if (!Upsert(id, value, error)) return Rollback();
+    return Commit(error);
+  }
 
  private:
+  bool Begin(std::string& error);
+  bool Commit(std::string& error);
+  bool Rollback();
   OpenResult Prepare(std::string& error);
   OpenResult Failed(int code);
   bool CheckIntegrity(std::string& error);

@@ -152,4 +152,21 @@ void SecurePrefStore::SetString(const std::string& key, const std::string& value
   log_.Error("Preferences: \"" + key + "\" was not saved: " + error);
 }
 
+bool SecurePrefStore::SetAll(const std::vector<std::pair<std::string, std::string>>& values) {
+  std::string error = "the store is not open";
+  if (IsAvailable()) {
+    std::vector<std::pair<PrefCipher::RowId, std::vector<uint8_t>>> rows;
+    rows.reserve(values.size());
+    for (const auto& [key, value] : values) {
+      const PrefCipher::RowId id = cipher_->IdOf(key);
+      rows.emplace_back(id, cipher_->Seal(id, value));
+    }
+    if (db_.UpsertAll(rows, error)) return true;
+  }
+  std::string keys;
+  for (const auto& [key, value] : values) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+  log_.Error("Preferences: " + keys + " were not saved: " + error);
+  return false;
+}
+
 }  // namespace cardorin

@@ -25,6 +25,7 @@ class SecurePrefStore : public PrefStore {
   void SetInt(const std::string& key, int32_t value) override;
   void SetLong(const std::string& key, int64_t value) override;
   void SetString(const std::string& key, const std::string& value) override;
+  bool SetAll(const std::vector<std::pair<std::string, std::string>>& values) override;
   std::optional<std::string> Raw(const std::string& key) override;
 
   // False when the store runs without a database (see above).
