@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "../tests/scenario/XvfbDisplay.h"
-#include "Animating.h"
-#include "Button.h"
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
-#include "Image.h"
-#include "Mask.h"
-#include "Outline.h"
-#include "Platform.h"
-#include "Scene.h"
-#include "Text.h"
+#include "cardorin/Animating.h"
+#include "cardorin/Button.h"
+#include "cardorin/Image.h"
+#include "cardorin/Mask.h"
+#include "cardorin/Outline.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Scene.h"
+#include "cardorin/Text.h"
 
 namespace cardorin {
 namespace {

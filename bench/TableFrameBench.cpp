@@ -17,10 +17,10 @@
 #include "Driver.h"
 #include "GameEntry.h"
 #include "Host.h"
-#include "Node.h"
 #include "Options.h"
 #include "RoundScript.h"
-#include "Scene.h"
+#include "cardorin/Node.h"
+#include "cardorin/Scene.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "Animating.h"
-#include "Image.h"
-#include "Node.h"
-#include "Scene.h"
+#include "cardorin/Animating.h"
+#include "cardorin/Image.h"
+#include "cardorin/Node.h"
+#include "cardorin/Scene.h"
 
 namespace cardorin {
 namespace {

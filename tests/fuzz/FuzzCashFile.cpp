@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "data/CashFile.h"
+#include "CashFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

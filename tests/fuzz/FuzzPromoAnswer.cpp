@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "services/PromoRules.h"
+#include "PromoRules.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "DisplayAdsScript.h"
-#include "DriverCommands.h"
 #include "GameSession.h"
 #include "MemoryLog.h"
-#include "Platform.h"
 #include "RewardedAdsScript.h"
 #include "SandboxInterstitialAd.h"
 #include "SandboxRewardedAd.h"
 #include "SandboxVideoAdNetwork.h"
 #include "TableScene.h"
 #include "VideoAdsScript.h"
+#include "cardorin/DriverCommands.h"
+#include "cardorin/Platform.h"
 
 using namespace cardorin;
 using cardorin::testing::GameSession;

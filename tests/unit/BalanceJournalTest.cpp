@@ -7,16 +7,16 @@
 #include <limits>
 #include <memory>
 
-#include "Platform.h"
+#include "BalanceJournal.h"
+#include "CashFile.h"
+#include "CashStore.h"
+#include "Coins.h"
+#include "LocalFileSystem.h"
+#include "MemoryLog.h"
+#include "SecurePrefStore.h"
 #include "TempDir.h"
-#include "data/BalanceJournal.h"
-#include "data/CashFile.h"
-#include "data/CashStore.h"
-#include "data/Coins.h"
-#include "data/Wallet.h"
-#include "system/LocalFileSystem.h"
-#include "system/MemoryLog.h"
-#include "system/SecurePrefStore.h"
+#include "Wallet.h"
+#include "cardorin/Platform.h"
 
 namespace cardorin {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Card.h"
-#include "Image.h"
 #include "TableScene.h"
+#include "cardorin/Image.h"
 
 namespace cardorin {
 namespace {

@@ -9,11 +9,11 @@
 #include <random>
 #include <thread>
 
+#include "CashStore.h"
+#include "LocalFileSystem.h"
+#include "MemoryLog.h"
+#include "SecurePrefStore.h"
 #include "TempDir.h"
-#include "data/CashStore.h"
-#include "system/LocalFileSystem.h"
-#include "system/MemoryLog.h"
-#include "system/SecurePrefStore.h"
 
 namespace cardorin {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/CashFile.h"
+#include "CashFile.h"
 
 namespace cardorin {
 namespace {

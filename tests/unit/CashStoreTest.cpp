@@ -6,15 +6,15 @@
 #include <memory>
 #include <random>
 
+#include "CashFile.h"
+#include "CashStore.h"
 #include "FileSizeLimit.h"
+#include "LocalFileSystem.h"
+#include "MemoryLog.h"
 #include "ReadOnlyFolder.h"
+#include "SecurePrefStore.h"
+#include "StoredDateTime.h"
 #include "TempDir.h"
-#include "data/CashFile.h"
-#include "data/CashStore.h"
-#include "data/StoredDateTime.h"
-#include "system/LocalFileSystem.h"
-#include "system/MemoryLog.h"
-#include "system/SecurePrefStore.h"
 
 namespace cardorin {
 namespace {

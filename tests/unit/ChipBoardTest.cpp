@@ -1,12 +1,12 @@
 // The arc of the button rows and the labeled deal button.
 #include <gtest/gtest.h>
 
-#include "Button.h"
 #include "ChipBoard.h"
-#include "Image.h"
 #include "LabeledButton.h"
 #include "TableScene.h"
-#include "Text.h"
+#include "cardorin/Button.h"
+#include "cardorin/Image.h"
+#include "cardorin/Text.h"
 
 namespace cardorin {
 namespace {

@@ -1,11 +1,11 @@
 // The confirm and alert dialogs: their node structure, their answers, and stacking.
 #include <gtest/gtest.h>
 
-#include "Button.h"
 #include "GameSession.h"
-#include "Image.h"
-#include "Outline.h"
-#include "Text.h"
+#include "cardorin/Button.h"
+#include "cardorin/Image.h"
+#include "cardorin/Outline.h"
+#include "cardorin/Text.h"
 
 namespace cardorin {
 namespace {

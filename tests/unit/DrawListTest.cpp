@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Button.h"
-#include "DrawListBuilder.h"
-#include "Image.h"
-#include "ImageMesh.h"
-#include "Mask.h"
-#include "Outline.h"
-#include "Scene.h"
-#include "Text.h"
-#include "TextMarkup.h"
+#include "cardorin/Button.h"
+#include "cardorin/DrawListBuilder.h"
+#include "cardorin/Image.h"
+#include "cardorin/ImageMesh.h"
+#include "cardorin/Mask.h"
+#include "cardorin/Outline.h"
+#include "cardorin/Scene.h"
+#include "cardorin/Text.h"
+#include "cardorin/TextMarkup.h"
 
 using namespace cardorin;
 

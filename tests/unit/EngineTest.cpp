@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "Button.h"
-#include "Image.h"
-#include "Mask.h"
-#include "Scene.h"
-#include "ScrollView.h"
-#include "Text.h"
+#include "cardorin/Button.h"
+#include "cardorin/Image.h"
+#include "cardorin/Mask.h"
+#include "cardorin/Scene.h"
+#include "cardorin/ScrollView.h"
+#include "cardorin/Text.h"
 
 using namespace cardorin;
 

@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "Audio.h"
 #include "DisplayAdsScript.h"
 #include "GameController.h"
 #include "Host.h"
 #include "IAPManager.h"
-#include "Log.h"
-#include "Node.h"
 #include "Options.h"
-#include "Platform.h"
 #include "SandboxSettings.h"
-#include "Scene.h"
 #include "TempDir.h"
-#include "Text.h"
 #include "VideoAdsScript.h"
+#include "cardorin/Audio.h"
+#include "cardorin/Log.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Scene.h"
+#include "cardorin/Text.h"
 
 namespace cardorin::testing {
 

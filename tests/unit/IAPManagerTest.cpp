@@ -7,18 +7,18 @@
 #include <utility>
 #include <vector>
 
-#include "Button.h"
-#include "DriverCommands.h"
 #include "Host.h"
 #include "IAPManager.h"
-#include "Log.h"
-#include "Node.h"
 #include "Options.h"
-#include "Platform.h"
 #include "SandboxSettings.h"
 #include "SandboxStore.h"
-#include "Scene.h"
 #include "TempDir.h"
+#include "cardorin/Button.h"
+#include "cardorin/DriverCommands.h"
+#include "cardorin/Log.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Scene.h"
 
 namespace cardorin {
 namespace {

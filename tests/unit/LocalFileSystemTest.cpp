@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "FileSizeLimit.h"
+#include "LocalFileSystem.h"
+#include "MemoryLog.h"
 #include "TempDir.h"
-#include "system/LocalFileSystem.h"
-#include "system/MemoryLog.h"
 
 namespace cardorin {
 namespace {

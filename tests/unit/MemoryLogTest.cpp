@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "system/MemoryLog.h"
+#include "MemoryLog.h"
 
 namespace cardorin {
 namespace {

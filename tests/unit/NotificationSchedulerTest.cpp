@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "DriverCommands.h"
 #include "LocalFileSystem.h"
 #include "MemoryLog.h"
-#include "Node.h"
 #include "SandboxNotificationScheduler.h"
 #include "SandboxSettings.h"
-#include "Scene.h"
 #include "SeededRandom.h"
 #include "SimClock.h"
 #include "TempDir.h"
+#include "cardorin/DriverCommands.h"
+#include "cardorin/Node.h"
+#include "cardorin/Scene.h"
 
 using namespace cardorin;
 using cardorin::testing::TempDir;

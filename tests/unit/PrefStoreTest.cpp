@@ -7,9 +7,9 @@
 #include <memory>
 #include <random>
 
+#include "MemoryLog.h"
+#include "SecurePrefStore.h"
 #include "TempDir.h"
-#include "system/MemoryLog.h"
-#include "system/SecurePrefStore.h"
 
 namespace cardorin {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "FileResources.h"
 #include "GameController.h"
+#include "MemoryLog.h"
 #include "PreFabParticle.h"
 #include "ResultType.h"
-#include "system/FileResources.h"
-#include "system/MemoryLog.h"
 
 namespace cardorin {
 namespace {

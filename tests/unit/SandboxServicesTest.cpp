@@ -8,21 +8,21 @@
 #include <optional>
 #include <vector>
 
-#include "Button.h"
-#include "DriverCommands.h"
 #include "IcuCulture.h"
 #include "LocalFileSystem.h"
 #include "MemoryLog.h"
-#include "Platform.h"
 #include "SandboxGameServices.h"
 #include "SandboxServices.h"
 #include "SandboxSettings.h"
 #include "SandboxStore.h"
-#include "Scene.h"
 #include "SeededRandom.h"
 #include "SimClock.h"
 #include "TempDir.h"
-#include "Text.h"
+#include "cardorin/Button.h"
+#include "cardorin/DriverCommands.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Scene.h"
+#include "cardorin/Text.h"
 
 using namespace cardorin;
 

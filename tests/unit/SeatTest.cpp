@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "GameController.h"
-#include "Image.h"
-#include "Outline.h"
 #include "Player.h"
 #include "PreFabParticle.h"
 #include "TableScene.h"
-#include "Text.h"
+#include "cardorin/Image.h"
+#include "cardorin/Outline.h"
+#include "cardorin/Text.h"
 
 namespace cardorin {
 namespace {

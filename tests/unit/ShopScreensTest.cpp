@@ -5,20 +5,20 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "Button.h"
 #include "CashFile.h"
-#include "Culture.h"
-#include "DateTime.h"
-#include "DriverCommands.h"
 #include "GameSession.h"
-#include "Image.h"
-#include "Platform.h"
-#include "PrefStore.h"
 #include "SandboxStore.h"
 #include "SimClock.h"
-#include "Timer.h"
-#include "Toggle.h"
-#include "UrlOpener.h"
+#include "cardorin/Button.h"
+#include "cardorin/Culture.h"
+#include "cardorin/DateTime.h"
+#include "cardorin/DriverCommands.h"
+#include "cardorin/Image.h"
+#include "cardorin/Platform.h"
+#include "cardorin/PrefStore.h"
+#include "cardorin/Timer.h"
+#include "cardorin/Toggle.h"
+#include "cardorin/UrlOpener.h"
 
 namespace cardorin {
 namespace {

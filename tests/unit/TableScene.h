@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Node.h"
-#include "Platform.h"
-#include "Scene.h"
+#include "FileResources.h"
+#include "SeededRandom.h"
+#include "SimClock.h"
 #include "TempDir.h"
-#include "headless/SimClock.h"
-#include "system/FileResources.h"
-#include "system/SeededRandom.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Scene.h"
 
 namespace cardorin::testing {
 

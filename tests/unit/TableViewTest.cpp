@@ -1,16 +1,16 @@
 // The table view: its node table, the worked layouts, the chip tray and the wiring of its taps.
 #include <gtest/gtest.h>
 
-#include "Button.h"
 #include "GameSession.h"
 #include "HeadlessScreen.h"
-#include "Image.h"
 #include "LabeledButton.h"
-#include "Mask.h"
-#include "PrefStore.h"
-#include "ScrollView.h"
-#include "Text.h"
-#include "Timer.h"
+#include "cardorin/Button.h"
+#include "cardorin/Image.h"
+#include "cardorin/Mask.h"
+#include "cardorin/PrefStore.h"
+#include "cardorin/ScrollView.h"
+#include "cardorin/Text.h"
+#include "cardorin/Timer.h"
 
 namespace cardorin {
 namespace {

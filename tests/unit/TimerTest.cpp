@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Image.h"
 #include "TableScene.h"
-#include "Text.h"
-#include "Timer.h"
+#include "cardorin/Image.h"
+#include "cardorin/Text.h"
+#include "cardorin/Timer.h"
 
 namespace cardorin {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Animating.h"
-#include "Image.h"
 #include "TableScene.h"
-#include "Text.h"
+#include "cardorin/Animating.h"
+#include "cardorin/Image.h"
+#include "cardorin/Text.h"
 
 namespace cardorin {
 namespace {

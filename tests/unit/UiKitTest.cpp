@@ -3,19 +3,19 @@
 
 #include <fstream>
 
-#include "Button.h"
+#include "FileResources.h"
 #include "GameController.h"
-#include "Image.h"
-#include "Outline.h"
-#include "Platform.h"
-#include "Scene.h"
+#include "HeadlessScreen.h"
+#include "IcuCulture.h"
+#include "MemoryLog.h"
 #include "ScreenGeometry.h"
 #include "TempDir.h"
-#include "Text.h"
-#include "headless/HeadlessScreen.h"
-#include "system/FileResources.h"
-#include "system/IcuCulture.h"
-#include "system/MemoryLog.h"
+#include "cardorin/Button.h"
+#include "cardorin/Image.h"
+#include "cardorin/Outline.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Scene.h"
+#include "cardorin/Text.h"
 
 namespace cardorin {
 namespace {

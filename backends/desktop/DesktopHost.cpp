@@ -1,0 +1,267 @@
+#include "DesktopHost.h"
+
+#include <SDL_image.h>
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "DesktopWindow.h"
+#include "Driver.h"
+#include "FrameFingerprint.h"
+#include "HeadlessScreen.h"
+#include "KeyboardShortcuts.h"
+#include "MixerAudio.h"
+#include "SystemClock.h"
+#include "cardorin/Layout.h"
+#include "cardorin/Log.h"
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+namespace {
+
+double CounterSeconds(uint64_t counter) {
+  return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& window)
+    : Host(std::move(options), std::move(install)),
+      window_(window),
+      browser_(urls(), &log(), this->options().mode == RunMode::Window),
+      renderer_(window.renderer(), this->options().resources, &log()) {
+  UseClock(std::make_unique<SystemClock>(this->options().tz));
+  // Sounds are timed from the start of the process, across restarts, as the headless record.
+  const uint64_t origin = SDL_GetTicks64();
+  audio_ = std::make_unique<MixerAudio>(this->options().resources, &log(), [origin] {
+    return static_cast<double>(SDL_GetTicks64() - origin) / 1000.0;
+  });
+}
+
+DesktopHost::~DesktopHost() {
+  // The game's sound players and pictures go before the window and the mixer.
+  EndRun();
+}
+
+void DesktopHost::FillPlatform() {
+  Host::FillPlatform();
+  GetPlatform().urls = &browser_;
+}
+
+MixerAudio& DesktopHost::mixer() {
+  return static_cast<MixerAudio&>(*audio_);
+}
+
+ScreenView DesktopHost::View() const {
+  int w = 0, h = 0;
+  window_.OutputSize(w, h);
+  float half = 0;
+  if (const ScreenInfo* screen = GetPlatform().screen) {
+    half = screen->OrthographicHalfHeight();
+    if (half <= 0) half = LayoutScreenSize(*screen).y * 0.5f;
+  }
+  return ScreenView::For(w, h, half);
+}
+
+void DesktopHost::RunFrame(float dt) {
+  frameStart_ = SDL_GetPerformanceCounter();
+  PumpEvents();
+  mixer().Update();
+  Host::RunFrame(dt);
+  Pace();
+}
+
+void DesktopHost::Pace() {
+  if (!paced_) return;
+  int fps = 60;
+  if (auto* screen = dynamic_cast<HeadlessScreen*>(GetPlatform().screen))
+    fps = screen->TargetFrameRate() > 0 ? screen->TargetFrameRate() : 60;
+  const double budget = 1.0 / fps;
+  const double spent = CounterSeconds(SDL_GetPerformanceCounter() - frameStart_);
+  if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+}
+
+void DesktopHost::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void DesktopHost::Handle(const SDL_Event& e) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_.window(), &ww, &wh);
+  const ScreenView view = View();
+  // Window coordinates to the renderer's pixels (they differ on a high-density display).
+  auto toTarget = [&](float x, float y) {
+    return Vec2{x * view.width / static_cast<float>(ww), y * view.height / static_cast<float>(wh)};
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events too; their mouse copies are left out.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+      Pointer(mouseDown_ ? PointerPhase::Down : PointerPhase::Up,
+              toTarget(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      Pointer(PointerPhase::Move,
+              toTarget(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // One finger at a time, as the scene knows one press.
+      const int64_t id = e.tfinger.fingerId;
+      if (e.type == SDL_FINGERDOWN) {
+        if (finger_ || mouseDown_) break;
+        finger_ = id;
+      } else if (finger_ != id) {
+        break;
+      }
+      const Vec2 p{e.tfinger.x * view.width, e.tfinger.y * view.height};
+      const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                 : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                          : PointerPhase::Move;
+      if (phase == PointerPhase::Up) finger_.reset();
+      Pointer(phase, p);
+      break;
+    }
+    case SDL_KEYDOWN:
+      Key(e.key);
+      break;
+    case SDL_WINDOWEVENT:
+      // Whatever the system showed over the window, the next frame draws it whole again.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        redraw_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Background(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) Background(false);
+      // X11 shows, hides and shows a new window before its first exposure; from then on
+      // hiding it counts as leaving too.
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN && exposed_) Background(true);
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN && exposed_) Background(false);
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Background(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Background(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopHost::Pointer(PointerPhase phase, Vec2 targetPixel) {
+  if (Scene* s = scene()) s->QueuePointer({phase, View().ToLayout(targetPixel)});
+}
+
+void DesktopHost::Key(const SDL_KeyboardEvent& key) {
+  if (key.repeat || (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+  const auto shortcut = ShortcutOfKey(key.keysym.sym);
+  Scene* s = scene();
+  if (!shortcut || !s || mouseDown_ || finger_) return;
+  const ScreenInfo* screen = GetPlatform().screen;
+  if (!screen) return;
+  const ScreenView view = View();
+  const Vec2 size{view.width / view.pixelsPerUnit, view.height / view.pixelsPerUnit};
+  if (Node* target = ShortcutTarget(*s, *shortcut, size)) {
+    const Vec2 at = target->WorldPosition();
+    s->QueuePointer({PointerPhase::Down, at});
+    s->QueuePointer({PointerPhase::Up, at});
+  }
+}
+
+void DesktopHost::Background(bool hidden) {
+  if (hidden == backgrounded_) return;
+  backgrounded_ = hidden;
+  Pause(hidden);
+}
+
+void DesktopHost::RenderScene() {
+  SDL_Renderer* r = window_.renderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  Scene* s = scene();
+  if (!s) return;
+  const ScreenView view = View();
+  builder_.Build(*s, view.LayoutToTarget(), list_);
+  renderer_.Submit(list_, view.pixelsPerUnit);
+}
+
+void DesktopHost::Draw() {
+  Scene* s = scene();
+  if (!s) return;
+  const ScreenView view = View();
+  builder_.Build(*s, view.LayoutToTarget(), list_);
+  // A table at rest looks the same frame after frame: the window keeps what it shows.
+  Fingerprint(list_, view.pixelsPerUnit, fingerprint_);
+  if (!redraw_ && fingerprint_ == shown_) return;
+  redraw_ = false;
+  shown_.swap(fingerprint_);
+  SDL_Renderer* r = window_.renderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  renderer_.Submit(list_, view.pixelsPerUnit);
+  SDL_RenderPresent(r);
+  renderer_.EndFrame();
+  ++presented_;
+}
+
+std::string DesktopHost::Screenshot(const std::string& file) {
+  RenderScene();
+  int w = 0, h = 0;
+  window_.OutputSize(w, h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  std::string error;
+  if (!shot) {
+    error = SDL_GetError();
+  } else if (SDL_RenderReadPixels(window_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                  shot->pitch) != 0) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+  } else if (IMG_SavePNG(shot, file.c_str()) != 0) {
+    error = "cannot write " + file + ": " + IMG_GetError();
+  }
+  if (shot) SDL_FreeSurface(shot);
+  SDL_RenderPresent(window_.renderer());
+  redraw_ = true;  // the next frame draws whatever the screenshot left
+  return error;
+}
+
+int DesktopHost::PlayUntilClosed() {
+  uint64_t last = SDL_GetPerformanceCounter();
+  while (!closeRequested_) {
+    if (backgrounded_) {
+      // A hidden game runs no frames; it waits for the window to come back.
+      SDL_WaitEventTimeout(nullptr, 200);
+      PumpEvents();
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double dt = std::min(CounterSeconds(now - last), 0.1);
+    last = now;
+    RunFrame(static_cast<float>(dt));
+  }
+  return 0;
+}
+
+int DesktopHost::RunScript(std::istream& in, std::ostream& out) {
+  Driver driver(*this);
+  std::string line;
+  bool quit = false;
+  while (!quit && !closeRequested_ && std::getline(in, line)) {
+    const std::string answer = driver.Run(line, quit);
+    if (!answer.empty()) out << answer << '\n' << std::flush;
+    PumpEvents();
+  }
+  return 0;
+}
+
+}  // namespace cardorin

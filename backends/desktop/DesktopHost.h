@@ -1,0 +1,80 @@
+#pragma once
+// The game in the real window: the host of a run with a real clock and real sound, whose
+// frames take the window's input first and end by drawing the scene through the draw list.
+#include <SDL.h>
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "BrowserUrlOpener.h"
+#include "Host.h"
+#include "SdlRenderer.h"
+#include "WindowGeometry.h"
+#include "cardorin/DrawList.h"
+#include "cardorin/DrawListBuilder.h"
+
+namespace cardorin {
+
+class DesktopWindow;
+class MixerAudio;
+
+class DesktopHost : public Host {
+ public:
+  DesktopHost(Options options, GameInstaller install, DesktopWindow& window);
+  ~DesktopHost() override;
+
+  // One frame of `dt` seconds: input, the scene's frame, drawing, then a wait that keeps the
+  // target frame rate (unless pacing is off).
+  void RunFrame(float dt) override;
+  std::string Screenshot(const std::string& file) override;
+
+  // Plays until the window is closed; the exit status.
+  int PlayUntilClosed();
+  // Runs the driver's commands, one a line, answering each on `out`; stops early when the
+  // window is closed.
+  int RunScript(std::istream& in, std::ostream& out);
+
+  void SetPaced(bool paced) { paced_ = paced; }
+  bool closeRequested() const { return closeRequested_; }
+  bool backgrounded() const { return backgrounded_; }
+  // The mapping between the window's pixels and layout units for the current frame.
+  ScreenView View() const;
+  const DrawList& drawList() const { return list_; }
+  // Frames handed to the window; one that would look as the last is left out.
+  uint64_t presented() const { return presented_; }
+  SdlRenderer& renderer() { return renderer_; }
+  MixerAudio& mixer();
+
+ protected:
+  void Draw() override;
+  void FillPlatform() override;
+
+ private:
+  void PumpEvents();
+  void Handle(const SDL_Event& e);
+  void Pointer(PointerPhase phase, Vec2 windowPixel);
+  void Key(const SDL_KeyboardEvent& key);
+  void Background(bool hidden);
+  void RenderScene();
+  void Pace();
+
+  DesktopWindow& window_;
+  BrowserUrlOpener browser_;
+  SdlRenderer renderer_;
+  DrawListBuilder builder_;
+  DrawList list_;
+  bool paced_ = true;
+  bool closeRequested_ = false;
+  bool backgrounded_ = false;
+  bool exposed_ = false;  // the window has been on the screen once
+  bool mouseDown_ = false;
+  std::optional<int64_t> finger_;
+  uint64_t frameStart_ = 0;
+  std::string fingerprint_, shown_;  // of this frame, and of the one on the screen
+  bool redraw_ = true;
+  uint64_t presented_ = 0;
+};
+
+}  // namespace cardorin

@@ -1,0 +1,13 @@
+#pragma once
+// What a draw list puts on the screen, as bytes: equal fingerprints draw equal frames, so a
+// frame that would look like the one on the screen need not be drawn again.
+#include <string>
+
+#include "cardorin/DrawList.h"
+
+namespace cardorin {
+
+// `pixelsPerUnit` as the labels would be rendered with.
+void Fingerprint(const DrawList& list, float pixelsPerUnit, std::string& out);
+
+}  // namespace cardorin

@@ -1,0 +1,45 @@
+#pragma once
+// The renderer's textures of pictures: loaded once per resource path from the resource
+// folder, or made from a run-time picture's pixels and dropped when that picture goes.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "cardorin/Resources.h"
+
+namespace cardorin {
+
+class Log;
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, std::string resourceRoot, Log* log);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Null when the picture cannot be loaded (it then draws as a plain rectangle).
+  SDL_Texture* Get(const Sprite& sprite);
+  // Drops the textures of run-time pictures nobody holds any more.
+  void Sweep();
+  size_t Count() const { return byPath_.size() + runtime_.size(); }
+
+ private:
+  SDL_Texture* Load(const std::string& path);
+  SDL_Texture* FromPixels(const Sprite& sprite);
+
+  SDL_Renderer* renderer_;
+  std::string root_;
+  Log* log_;
+  std::unordered_map<std::string, SDL_Texture*> byPath_;
+  struct Runtime {
+    std::weak_ptr<void> pixels;
+    SDL_Texture* texture;
+  };
+  std::map<const void*, Runtime> runtime_;
+};
+
+}  // namespace cardorin

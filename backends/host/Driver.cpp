@@ -1,0 +1,200 @@
+#include "Driver.h"
+
+#include <cmath>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "Host.h"
+#include "NodeJson.h"
+#include "SandboxSettings.h"
+#include "SimClock.h"
+#include "cardorin/Audio.h"
+#include "cardorin/DriverCommands.h"
+#include "cardorin/Log.h"
+#include "cardorin/Platform.h"
+#include "cardorin/PrefStore.h"
+#include "cardorin/UrlOpener.h"
+
+namespace cardorin {
+namespace {
+
+using nlohmann::json;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct DriverError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return {};
+  const size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+double Number(const std::string& s, const char* what) {
+  size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(s, &used);
+  } catch (...) {
+    used = 0;
+  }
+  if (used == 0 || used != s.size() || !std::isfinite(v))
+    throw DriverError(std::string(what) + " must be a number, got \"" + s + "\"");
+  return v;
+}
+
+}  // namespace
+
+std::string Driver::Run(const std::string& rawLine, bool& quit) {
+  const std::string line = Trim(rawLine);
+  if (line.empty() || line[0] == '#') return {};
+  const size_t space = line.find(' ');
+  const std::string cmd = line.substr(0, space);
+  const std::string args = space == std::string::npos ? "" : Trim(line.substr(space + 1));
+  Scene* scene = host_.scene();
+
+  auto timeAnswer = [&] { return json{{"time", ToIsoUtc(host_.clock().UtcNow())}}; };
+  auto runFrames = [&](long long n) {
+    for (long long i = 0; i < n; ++i) host_.RunFrame(kFrame);
+  };
+  auto findNode = [&](const std::string& path) {
+    if (path.empty()) throw DriverError(cmd + " needs a node path");
+    Node* n = scene->FindPath(path);
+    if (!n) throw DriverError("no node at " + path);
+    return n;
+  };
+  auto hitAnswer = [&] {
+    const std::string& hit = scene->LastPressPath();
+    return json{{"hit", hit.empty() ? json(nullptr) : json(hit)}};
+  };
+  auto press = [&](Node* n, float dx, float dy) {
+    const Vec2 from = n->WorldPosition();
+    scene->QueuePointer({PointerPhase::Down, from});
+    if (dx == 0 && dy == 0) {
+      scene->QueuePointer({PointerPhase::Up, from});
+      runFrames(1);
+      return;
+    }
+    runFrames(1);
+    constexpr int kSteps = 6;  // a finger moves over a few frames
+    for (int i = 1; i <= kSteps; ++i) {
+      scene->QueuePointer(
+          {PointerPhase::Move, {from.x + dx * i / kSteps, from.y + dy * i / kSteps}});
+      runFrames(1);
+    }
+    scene->QueuePointer({PointerPhase::Up, {from.x + dx, from.y + dy}});
+    runFrames(1);
+  };
+
+  try {
+    json answer;
+    if (cmd == "quit") {
+      quit = true;
+      answer = {{"ok", true}};
+    } else if (cmd == "wait") {
+      const double s = Number(args, "wait's seconds");
+      if (s < 0) throw DriverError("wait takes seconds of zero or more");
+      runFrames(static_cast<long long>(std::ceil(s * 60 - 1e-6)));
+      answer = timeAnswer();
+    } else if (cmd == "frames") {
+      const double n = Number(args, "frames' count");
+      if (n < 0 || n != std::floor(n)) throw DriverError("frames takes a whole count");
+      runFrames(static_cast<long long>(n));
+      answer = timeAnswer();
+    } else if (cmd == "tap") {
+      press(findNode(args), 0, 0);
+      answer = hitAnswer();
+    } else if (cmd == "drag") {
+      std::istringstream in(args);
+      std::string dx, dy;
+      in >> dx >> dy;
+      std::string path;
+      std::getline(in, path);
+      press(findNode(Trim(path)), static_cast<float>(Number(dx, "drag's DX")),
+            static_cast<float>(Number(dy, "drag's DY")));
+      answer = hitAnswer();
+    } else if (cmd == "node") {
+      answer = NodeToJson(findNode(args), false);
+    } else if (cmd == "tree") {
+      if (args.empty()) {
+        json children = json::array();
+        for (Node* c : scene->Containers()) children.push_back(NodeToJson(c, true));
+        answer = {{"path", ""}, {"name", "scene"}, {"children", children}};
+      } else {
+        answer = NodeToJson(findNode(args), true);
+      }
+    } else if (cmd == "find") {
+      if (args.empty()) throw DriverError("find needs a name");
+      json paths = json::array();
+      for (Node* n : scene->FindAllVisible(args)) paths.push_back(n->Path());
+      answer = {{"paths", paths}};
+    } else if (cmd == "pref") {
+      PrefStore* prefs = GetPlatform().prefs;
+      if (!prefs) throw DriverError("this run has no preference store");
+      if (args.empty()) throw DriverError("pref needs a key");
+      auto v = prefs->Raw(args);
+      answer = {{"key", args}, {"value", v ? json(*v) : json(nullptr)}};
+    } else if (cmd == "clock") {
+      SimClock* sim = host_.simClock();
+      if (!sim) throw DriverError("the clock is real in this mode");
+      if (!args.empty() && args[0] == '+') {
+        sim->AdvanceSeconds(Number(args.substr(1), "clock's seconds"));
+      } else {
+        auto t = ParseIso(args);
+        if (!t) throw DriverError("clock takes +S or an ISO 8601 UTC time");
+        sim->Set(*t);
+      }
+      answer = timeAnswer();
+    } else if (cmd == "pause" || cmd == "resume") {
+      host_.Pause(cmd == "pause");
+      answer = {{"ok", true}};
+    } else if (cmd == "restart") {
+      host_.Restart();
+      answer = {{"ok", true}};
+    } else if (cmd == "opened") {
+      answer = {{"urls", host_.urls().Opened()}};
+    } else if (cmd == "log") {
+      answer = {{"lines", host_.log().Lines()}};
+    } else if (cmd == "sounds") {
+      json list = json::array();
+      for (const PlayedSound& s : host_.audio().Played())
+        list.push_back({{"time", s.time}, {"clip", s.clip}, {"how", s.how}});
+      answer = {{"sounds", list}};
+    } else if (cmd == "sandbox") {
+      const size_t eq = args.find('=');
+      if (eq == std::string::npos) throw DriverError("sandbox takes KEY=VALUE");
+      const std::string refused = host_.sandbox().Set(args.substr(0, eq), args.substr(eq + 1));
+      if (!refused.empty()) throw DriverError(refused);
+      answer = {{"ok", true}};
+    } else if (cmd == "screenshot") {
+      if (args.empty()) throw DriverError("screenshot needs a file");
+      const std::string err = host_.Screenshot(args);
+      if (!err.empty()) throw DriverError(err);
+      answer = {{"ok", true}};
+    } else if (auto it = DriverCommands().find(cmd); it != DriverCommands().end()) {
+      answer = json::parse(it->second(args));
+    } else {
+      throw DriverError("unknown command " + cmd);
+    }
+    return answer.dump();
+  } catch (const std::exception& e) {
+    return json{{"error", e.what()}}.dump();
+  }
+}
+
+int Driver::Loop(std::istream& in, std::ostream& out) {
+  std::string line;
+  bool quit = false;
+  while (!quit && std::getline(in, line)) {
+    const std::string answer = Run(line, quit);
+    if (answer.empty()) continue;
+    out << answer << '\n' << std::flush;
+  }
+  return 0;
+}
+
+}  // namespace cardorin

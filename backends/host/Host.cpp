@@ -1,0 +1,157 @@
+#include "Host.h"
+
+#include <random>
+
+#include "CurlHttp.h"
+#include "FileResources.h"
+#include "HeadlessAudio.h"
+#include "HeadlessScreen.h"
+#include "IcuCulture.h"
+#include "LocalFileSystem.h"
+#include "MemoryLog.h"
+#include "PngJpegCodec.h"
+#include "RecordingUrlOpener.h"
+#include "SandboxServices.h"
+#include "SandboxSettings.h"
+#include "SecurePrefStore.h"
+#include "SeededRandom.h"
+#include "SimClock.h"
+#include "cardorin/DriverCommands.h"
+#include "cardorin/FileSystem.h"
+#include "cardorin/Layout.h"
+#include "cardorin/Platform.h"
+#include "cardorin/PrefStore.h"
+
+namespace cardorin {
+
+Host::Host(Options options, GameInstaller install)
+    : options_(std::move(options)), install_(std::move(install)) {
+  log_ = std::make_unique<MemoryLog>();
+  const uint64_t seed = options_.seed                        ? *options_.seed
+                        : options_.mode == RunMode::Headless ? 1
+                                                             : std::random_device{}();
+  random_ = std::make_unique<SeededRandom>(seed);
+  urls_ = std::make_unique<RecordingUrlOpener>();
+  HttpLimits limits;
+  if (options_.httpTimeout) limits.totalTimeoutMs = static_cast<long>(*options_.httpTimeout * 1000);
+  http_ = std::make_unique<CurlHttp>(log_.get(), limits);
+  images_ = std::make_unique<PngJpegCodec>(log_.get());
+  sandbox_ = std::make_unique<SandboxSettings>(options_.mode == RunMode::Window);
+  for (const auto& [key, value] : options_.sandbox) {
+    const std::string refused = sandbox_->Set(key, value);
+    if (!refused.empty()) log_->Error("--sandbox " + key + "=" + value + " ignored: " + refused);
+  }
+  auto sim = std::make_unique<SimClock>(
+      options_.clock.value_or(DateTime::FromCivil({2026, 1, 1, 0, 0, 0})), options_.tz);
+  simClock_ = sim.get();
+  clock_ = std::move(sim);
+  const DateTime origin = clock_->UtcNow();
+  audio_ = std::make_unique<HeadlessAudio>([this, origin] {
+    return static_cast<double>(clock_->UtcNow().ticks - origin.ticks) / kTicksPerSecond;
+  });
+}
+
+Host::~Host() {
+  EndRun();
+}
+
+Log& Host::log() {
+  return *log_;
+}
+UrlOpener& Host::urls() {
+  return *urls_;
+}
+
+void Host::UseClock(std::unique_ptr<Clock> clock) {
+  clock_ = std::move(clock);
+  simClock_ = dynamic_cast<SimClock*>(clock_.get());
+}
+
+void Host::FillPlatform() {
+  Platform& p = GetPlatform();
+  p = Platform{};
+  p.clock = clock_.get();
+  p.random = random_.get();
+  p.screen = screen_.get();
+  p.culture = culture_.get();
+  p.resources = resources_.get();
+  p.audio = audio_.get();
+  p.files = files_.get();
+  p.prefs = prefs_.get();
+  p.log = log_.get();
+  p.urls = urls_.get();
+  p.http = http_.get();
+  p.images = images_.get();
+  p.runtime = options_.platform;
+  p.promoUrl = options_.promoUrl;
+#ifndef NDEBUG
+  p.debugBuild = true;
+#endif
+}
+
+void Host::StartRun() {
+  EndRun();
+  screen_ = std::make_unique<HeadlessScreen>(options_.screenWidth, options_.screenHeight,
+                                             options_.Safe(), options_.dpi);
+  resources_ = std::make_unique<FileResources>(options_.resources, log_.get());
+  culture_ = std::make_unique<IcuCulture>(options_.lang);
+  OpenStores();
+  FillPlatform();
+  scene_ = std::make_unique<Scene>();
+  Scene::SetCurrent(scene_.get());
+  scene_->onError = [this](const std::string& what) {
+    log_->Error("A timed sequence stopped on an error: " + what);
+  };
+  const Vec2 size = LayoutScreenSize(*screen_);
+  scene_->CreateContainer("BasePanel", size);
+  scene_->CreateContainer("BannerPanel", size);
+  // The stand-in SDKs draw their sheets and test ads here, above everything of the game's.
+  Node* systemPanel = scene_->CreateContainer("SystemPanel", size);
+  services_ = std::make_unique<SandboxServices>(
+      SandboxContext{*sandbox_, *scene_, systemPanel, files_.get(), *clock_, *log_, culture_.get(),
+                     *random_, screen_.get()});
+  services_->Fill(GetPlatform());
+  if (install_) install_(*scene_);
+  // The game's start-up runs before the first frame.
+  scene_->StartPending();
+}
+
+// The data and cache folders of every run: --data-dir and --cache-dir, or the XDG defaults.
+void Host::OpenStores() {
+  const std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  const std::string cacheDir = options_.cacheDir.empty() ? DefaultCacheDir() : options_.cacheDir;
+  files_ = std::make_unique<LocalFileSystem>(dataDir, cacheDir, *log_);
+  prefs_ = std::make_unique<SecurePrefStore>(files_->PersistentDataPath(), *log_);
+}
+
+void Host::EndRun() {
+  if (!scene_) return;
+  DriverCommands().clear();
+  scene_.reset();
+  services_.reset();
+  Scene::SetCurrent(nullptr);
+  prefs_.reset();
+  files_.reset();
+  GetPlatform() = Platform{};
+}
+
+void Host::Restart() {
+  StartRun();
+}
+
+void Host::RunFrame(float dt) {
+  if (simClock_) simClock_->AdvanceSeconds(dt);
+  if (scene_) scene_->Frame(dt);
+  Draw();
+}
+
+std::string Host::Screenshot(const std::string&) {
+  return "screenshot works in window mode only";
+}
+
+void Host::Pause(bool paused) {
+  audio_->Pause(paused);
+  if (scene_) scene_->BroadcastPause(paused);
+}
+
+}  // namespace cardorin

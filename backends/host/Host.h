@@ -1,0 +1,88 @@
+#pragma once
+// One process of the game: the options, the services that outlive a run (clock, log, audio
+// record, URL record), and the current run (scene, stores, game). `restart` ends a run as if
+// the app was killed after its last frame and starts a new one on the same folders.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Options.h"
+#include "cardorin/Audio.h"
+#include "cardorin/Clock.h"
+#include "cardorin/Scene.h"
+
+namespace cardorin {
+
+class MemoryLog;
+class SimClock;
+class SeededRandom;
+class RecordingUrlOpener;
+class CurlHttp;
+class PngJpegCodec;
+class HeadlessScreen;
+class FileResources;
+class IcuCulture;
+class FileSystem;
+class PrefStore;
+class SandboxSettings;
+class SandboxServices;
+
+using GameInstaller = std::function<void(Scene&)>;
+
+class Host {
+ public:
+  Host(Options options, GameInstaller install);
+  virtual ~Host();
+
+  void StartRun();
+  void EndRun();
+  void Restart();
+  // One frame: the clock moves on by dt, the scene runs, the backend draws.
+  virtual void RunFrame(float dt);
+  // Window mode only; the error text, or empty on success.
+  virtual std::string Screenshot(const std::string& file);
+  void Pause(bool paused);
+
+  Scene* scene() const { return scene_.get(); }
+  const Options& options() const { return options_; }
+  Log& log();
+  Audio& audio() { return *audio_; }
+  UrlOpener& urls();
+  Clock& clock() { return *clock_; }
+  // How the stand-in services answer; lasts the whole process, across restarts.
+  SandboxSettings& sandbox() { return *sandbox_; }
+  // The simulated clock, or null when time is real.
+  SimClock* simClock() const { return simClock_; }
+
+ protected:
+  // Backends replace these before the first run.
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Clock> clock_;
+  // Replaces the simulated clock (a backend with real time); call before the first run.
+  void UseClock(std::unique_ptr<Clock> clock);
+  virtual void Draw() {}
+  virtual void FillPlatform();
+
+ private:
+  void OpenStores();
+
+  Options options_;
+  GameInstaller install_;
+  std::unique_ptr<MemoryLog> log_;
+  std::unique_ptr<SeededRandom> random_;
+  std::unique_ptr<RecordingUrlOpener> urls_;
+  std::unique_ptr<CurlHttp> http_;
+  std::unique_ptr<PngJpegCodec> images_;
+  std::unique_ptr<SandboxSettings> sandbox_;
+  SimClock* simClock_ = nullptr;
+  // The current run.
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<HeadlessScreen> screen_;
+  std::unique_ptr<FileResources> resources_;
+  std::unique_ptr<IcuCulture> culture_;
+  std::unique_ptr<FileSystem> files_;
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<SandboxServices> services_;
+};
+
+}  // namespace cardorin

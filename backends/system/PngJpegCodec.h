@@ -1,0 +1,36 @@
+#pragma once
+// PNG and JPEG with libpng and libjpeg. A picture larger in pixels than the limits is refused
+// from its header, before any pixel memory is taken; a broken file is refused, never trusted.
+#include "cardorin/ImageCodec.h"
+
+namespace cardorin {
+
+class Log;
+
+struct ImageLimits {
+  int maxSide = 8192;
+  long long maxPixels = 4096LL * 4096;
+};
+
+class PngJpegCodec : public ImageCodec {
+ public:
+  explicit PngJpegCodec(Log* log, ImageLimits limits = {}) : log_(log), limits_(limits) {}
+
+  std::optional<RgbaImage> Decode(const Bytes& bytes) override;
+  std::optional<Bytes> EncodePng(const RgbaImage& image) override;
+  // At quality 75, the usual default; alpha is dropped.
+  std::optional<Bytes> EncodeJpeg(const RgbaImage& image) override;
+
+  static constexpr int kJpegQuality = 75;
+
+ private:
+  bool Fits(int width, int height) const;
+  std::optional<RgbaImage> DecodePng(const Bytes& bytes);
+  std::optional<RgbaImage> DecodeJpeg(const Bytes& bytes);
+  void Refuse(const std::string& why);
+
+  Log* log_;
+  ImageLimits limits_;
+};
+
+}  // namespace cardorin

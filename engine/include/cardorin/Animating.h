@@ -1,0 +1,126 @@
+#pragma once
+// The game's one tween component. A node that has to pop, pulse, move, shrink, fade, fill, tint,
+// shake or spin carries an Animating; its owner calls an operation and the component changes the
+// node frame by frame, at a constant rate, until the target is reached.
+//
+// Ten independent channels, each with its own state field: pop-up, pop loop, tint loop, shake
+// loop, move, scale-to, fill, fade-out, fade-to and rotate-by. Speeds and targets are worked out
+// at the call. Every operation but DestroyAfter returns the component, so calls chain:
+//
+//   label->AddComponent<Animating>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
+#include <string>
+
+#include "cardorin/Component.h"
+#include "cardorin/Image.h"
+#include "cardorin/Math.h"
+#include "cardorin/Object.h"
+#include "cardorin/Sequence.h"
+#include "cardorin/Text.h"
+
+namespace cardorin {
+
+class Animating : public Component {
+ public:
+  // Grows from the current scale to max(bScale, mScale), then settles at bScale.
+  Animating* Popup(float delay, float bScale, float mScale);
+  // A pulse (peak, trough, base) of 0.5 s every `period` seconds, for as long as the node lives.
+  Animating* PopLoop(float period, float bScale, float mScale, float nScale, float delay);
+  // A wobble (base, left, right, base) of 0.5 s every `period` seconds.
+  Animating* ShakeLoop(float period, float bAngle, float lAngle, float rAngle, float delay);
+  // Tints the node's "Image" or "Text" back and forth between a and b, 2 x period each way.
+  Animating* TintLoop(float period, Color a, Color b, const std::string& type, float delay);
+  // Moves the image's fill amount to `target` (clamped to 0..1).
+  Animating* FillTo(float duration, float target, float delay);
+  Animating* MoveBy(float duration, Vec3 change, float delay);
+  Animating* MoveTo(float duration, Vec3 target, float delay);
+  Animating* ScaleTo(float duration, float scale, float delay);
+  // Fades the node's image ("Image") or, for any other type, its text to alpha 0.
+  Animating* FadeOut(float duration, const std::string& type, float delay);
+  Animating* FadeTo(float duration, float alpha, const std::string& type, float delay);
+  // Turns the node by `degree` from the angle it has when the channel starts.
+  Animating* RotateBy(float duration, float degree, float delay);
+  // Removes this component (not the node) after `delay` seconds.
+  void DestroyAfter(float delay);
+
+  void Update(float dt) override;
+
+  // The one state other components may write: 0 stops the tint loop.
+  int state_tintloop = 0;
+
+  // Read-only views of the channel states, for owners that wait on a channel.
+  int PopupState() const { return state_popup; }
+  int PopLoopState() const { return state_poploop; }
+  int ShakeLoopState() const { return state_shakeloop; }
+  int MoveState() const { return state_move; }
+  int ScaleToState() const { return state_scaleto; }
+  int FadeOutState() const { return state_fadeout; }
+  int FadeToState() const { return state_fadeto; }
+  int FillToState() const { return state_fillto; }
+  int RotateByState() const { return state_rotateby; }
+
+ private:
+  Task Wait(float sec, std::string type, int value);
+  Task WaitNext(float period, std::string type, int value);
+
+  float CurrentScale() const;
+  void SetScale(float s);
+  void RunDelays(float dt);
+  void StepPopup(float dt);
+  void StepPopLoop(float dt);
+  void StepTintLoop(float dt);
+  void StepShakeLoop(float dt);
+  void StepMove(float dt);
+  void StepScaleTo(float dt);
+  void StepFillTo(float dt);
+  void StepFadeOut(float dt);
+  void StepFadeTo(float dt);
+  void StepRotateBy(float dt);
+  Graphic* FadeGraphic(int state) const;
+  // Takes the node's image or text as the fade's graphic; null when the node has none.
+  Graphic* TakeGraphic(bool isImage);
+
+  float maxSpeed = 5;
+  float maxScale = 1.2f;
+  float minScale = 0.9f;
+  float baseScale = 1;
+  float rightAngle = 30;
+  float leftAngle = -30;
+  float baseAngle = 0;
+  float moveSpeed = 100;
+  Vec3 moveTarget{0, 0, 0};
+  float scaleSpeed = 1;
+  float scaleTarget = 0;
+  float fadeSpeed = 1;
+  float fadeTarget = 0;
+  float fillSpeed = 1;
+  float fillTarget = 0;
+  float rotateDuration = 1;
+  float baseDegree = 0;
+  float targetDegree = 360;
+  Color aColor{0, 0, 0, 0};
+  Color bColor{0, 0, 0, 0};
+  int state_popup = 0;
+  int state_poploop = 0;
+  int state_shakeloop = 0;
+  int state_move = 0;
+  int state_scaleto = 0;
+  int state_fadeout = 0;
+  int state_fadeto = 0;
+  int state_fillto = 0;
+  int state_rotateby = 0;
+  float period_poploop = 0;
+  float period_shakeloop = 0;
+  float period_tintloop = 0;
+  float angle_timer = 0;
+  Ref<Image> image;
+  Ref<Text> text;
+  float timer_popup_delay = 0;
+  float timer_scaleto_delay = 0;
+  float timer_fillto_delay = 0;
+  float timer_fadeout_image_delay = 0;
+  float timer_fadeout_text_delay = 0;
+  float timer_fadeto_image_delay = 0;
+  float timer_fadeto_text_delay = 0;
+};
+
+}  // namespace cardorin

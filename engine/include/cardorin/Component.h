@@ -1,0 +1,38 @@
+#pragma once
+// Behaviour attached to a node. Lives as long as its node (or until destroyed on its own).
+#include "cardorin/Object.h"
+#include "cardorin/Sequence.h"
+
+namespace cardorin {
+
+class Node;
+class Scene;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  Node* node() const { return node_; }
+  Scene* scene() const;
+  bool enabled = true;
+
+  // Called once before the first frame update.
+  virtual void Start() {}
+  // Called every frame while the node is visible.
+  virtual void Update(float /*dt*/) {}
+  // Called when the component or its node is being destroyed.
+  virtual void OnDestroy() {}
+  // The game goes to the background (true) or comes back (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  // Starts a timed sequence owned by this component's node.
+  Sequence StartSequence(Task task);
+
+ private:
+  friend class Node;
+  friend class Scene;
+  Node* node_ = nullptr;
+  bool started_ = false;
+};
+
+}  // namespace cardorin

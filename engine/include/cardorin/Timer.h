@@ -1,0 +1,54 @@
+#pragma once
+// Counts down to a UTC moment and shows the time left in a label (and optionally as a gauge's
+// fill), refreshing on the first frame of each new UTC second; at the moment it empties the
+// label, fills the gauge and calls its owner back once.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "cardorin/Component.h"
+#include "cardorin/DateTime.h"
+#include "cardorin/Image.h"
+#include "cardorin/Object.h"
+#include "cardorin/Text.h"
+
+namespace cardorin {
+
+class Node;
+
+class Timer : public Component {
+ public:
+  // Called with the timer's node when the target is reached.
+  using Callback = std::function<void(Node*)>;
+
+  void SetTimer(const std::string& tag, DateTime target, int64_t period, Callback callback,
+                Text* time, Image* gage, const std::string& prefix, const std::string& postfix);
+  // Restarts a timer that was set before with a new target; a timer never set ignores it.
+  void Reset(DateTime target);
+
+  void Update(float dt) override;
+
+  // The text shown for `left` ticks: the first 8 characters of the span's standard form.
+  static std::string TimeLeftText(int64_t left);
+
+  int status() const { return _status; }
+  const std::string& tag() const { return _tag; }
+  DateTime target() const { return _target; }
+
+ private:
+  int64_t NowTicks() const;
+  void Show(int64_t left);
+
+  DateTime _target;
+  int64_t _period = 0;  // ticks
+  Ref<Text> _time;
+  Ref<Image> _gage;
+  int _status = 0;  // 0 never set, 1 counting, -1 reached
+  int64_t _ticks = 0;
+  std::string _prefix;
+  std::string _postfix;
+  std::string _tag;
+  Callback _callback;
+};
+
+}  // namespace cardorin

@@ -1,0 +1,44 @@
+#pragma once
+// The balance on disk: the cash file "playerinfo.dat" in the data folder, which is
+// authoritative, and its copy under the preference key "Cash", which counts only when the file
+// is gone. A cash file that exists but holds no balance is kept aside as
+// "playerinfo.dat.corrupt" (never deleted), the balance comes from the key, and a new file is
+// written.
+#include <cstdint>
+#include <string>
+
+#include "cardorin/FileSystem.h"
+#include "cardorin/Log.h"
+#include "cardorin/PrefStore.h"
+
+namespace cardorin {
+
+class CashStore {
+ public:
+  static constexpr char kFileName[] = "playerinfo.dat";
+  static constexpr char kKey[] = "Cash";
+
+  // `startingCash` is the balance when neither the file nor the key exists.
+  CashStore(FileSystem& files, PrefStore& prefs, Log& log, int64_t startingCash);
+
+  // The balance of this device, writing both copies when the file had to be made anew.
+  int64_t Load();
+  // Updates the key; with `isPersistent` also replaces the file (atomically: a failed write
+  // keeps the previous file whole).
+  void Save(int64_t cash, bool isPersistent);
+  // Replaces the file alone (atomically); false, logged, when it could not.
+  bool WriteFile(int64_t cash);
+
+  std::string FilePath() const;
+
+ private:
+  int64_t Recover(const std::string& path, const std::string& reason);
+  void MoveAside(const std::string& path);
+
+  FileSystem& files_;
+  PrefStore& prefs_;
+  Log& log_;
+  int64_t startingCash_;
+};
+
+}  // namespace cardorin

@@ -1,0 +1,30 @@
+// The balance at start, and the labels that show the wallet.
+#include <optional>
+
+#include "BalanceJournal.h"
+#include "CashStore.h"
+#include "GameController.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Text.h"
+
+namespace cardorin {
+
+void GameController::LoadCash() {
+  Platform& p = GetPlatform();
+  if (!p.files || !p.prefs || !p.log) {
+    wallet.Load(CASH);
+    return;
+  }
+  BalanceJournal(*p.files, *p.prefs, *p.log).Recover();
+  wallet.Load(CashStore(*p.files, *p.prefs, *p.log, CASH).Load());
+}
+
+void GameController::FollowWallet() {
+  wallet.Subscribe([this](const std::string& cause) {
+    // A round's payout reaches the balance label when the table is cleared after the results.
+    if (cause != "settle") ShowCash();
+    if (__betNumber) __betNumber->text = ToCashString(wallet.Bet(), 0);
+  });
+}
+
+}  // namespace cardorin

@@ -1,0 +1,27 @@
+// The daily bonus and the video reward: both pay into the balance at once, through the journal.
+#include "GameController.h"
+#include "cardorin/Clock.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+#include "cardorin/PrefStore.h"
+#include "cardorin/Timer.h"
+
+namespace cardorin {
+
+void GameController::CollectBonus() {
+  PlaySound(coinClip, 0.1f);
+  const Clock* clock = GetPlatform().clock;
+  _bonus_time = (clock ? clock->UtcNow() : DateTime{}).AddHours(4);
+  // Every countdown on screen (the table's, and the shop's when it is open) restarts at 4 hours.
+  if (basePanel)
+    for (Timer* timer : basePanel->GetComponentsInChildren<Timer>()) timer->Reset(_bonus_time);
+  // The coins and the next deadline are one step: a kill cannot keep one without the other.
+  wallet.Credit("bonus", DAILY_BONUS, {{"BonusTime", ToStoredText(_bonus_time)}});
+}
+
+void GameController::CollectReward() {
+  PlaySound(coinClip, 0.1f);
+  wallet.Credit("reward", AD_REWARD);
+}
+
+}  // namespace cardorin

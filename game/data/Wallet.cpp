@@ -1,0 +1,86 @@
+#include "Wallet.h"
+
+#include <optional>
+
+#include "Coins.h"
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+namespace {
+
+// The journal over this run's platform; none when the backend keeps no files or preferences.
+std::optional<BalanceJournal> PlatformJournal() {
+  Platform& p = GetPlatform();
+  if (!p.files || !p.prefs || !p.log) return std::nullopt;
+  return BalanceJournal(*p.files, *p.prefs, *p.log);
+}
+
+}  // namespace
+
+int64_t Wallet::Stored() const {
+  return betDealt_ ? cash_ : AddCoins(cash_, bet_);
+}
+
+void Wallet::Load(int64_t cash) {
+  cash_ = cash;
+  bet_ = 0;
+  betDealt_ = false;
+  Announce("load");
+}
+
+void Wallet::Stake(int64_t amount) {
+  cash_ = AddCoins(cash_, -amount);
+  bet_ = AddCoins(bet_, amount);
+  Announce("stake");
+}
+
+void Wallet::SetStake(int64_t amount) {
+  cash_ = AddCoins(AddCoins(cash_, bet_), -amount);
+  bet_ = amount;
+  Announce("stake");
+}
+
+void Wallet::ReturnStake() {
+  if (!betDealt_) cash_ = AddCoins(cash_, bet_);
+  bet_ = 0;
+  betDealt_ = false;
+  Announce("stake");
+}
+
+void Wallet::Credit(const std::string& cause, int64_t amount, const Keys& keys) {
+  const int64_t before = Stored();
+  cash_ = AddCoins(cash_, amount);
+  Move(cause, before, keys);
+}
+
+void Wallet::Debit(const std::string& cause, int64_t amount, const Keys& keys) {
+  Credit(cause, -amount, keys);
+}
+
+void Wallet::DealStake(const Keys& keys) {
+  const int64_t before = Stored();
+  betDealt_ = true;
+  Move("deal", before, keys);
+}
+
+void Wallet::EndRound() {
+  bet_ = 0;
+  betDealt_ = false;
+  Announce("round");
+}
+
+void Wallet::Write(const Keys& keys) const {
+  if (std::optional<BalanceJournal> journal = PlatformJournal()) journal->Write(keys);
+}
+
+void Wallet::Move(const std::string& cause, int64_t before, const Keys& keys) {
+  if (std::optional<BalanceJournal> journal = PlatformJournal())
+    journal->Record(cause, before, Stored(), keys);
+  Announce(cause);
+}
+
+void Wallet::Announce(const std::string& cause) const {
+  for (const Listener& listener : listeners_) listener(cause);
+}
+
+}  // namespace cardorin

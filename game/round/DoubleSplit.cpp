@@ -1,0 +1,160 @@
+// The player's options beyond hit and stand: double, split up to four hands, and insurance
+// against a dealer ace.
+#include <string>
+
+#include "Card.h"
+#include "ChipScatter.h"
+#include "GameController.h"
+#include "Player.h"
+#include "cardorin/Animating.h"
+#include "cardorin/Log.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+namespace {
+
+constexpr Color kSeatLit{1, 1, 1, 1};
+
+bool Near(Vec3 a, Vec3 b) {
+  return (a - b).SqrMagnitude() < 1e-10f;
+}
+
+}  // namespace
+
+void GameController::Double() {
+  if (isDealing || !HandInPlay("Double")) return;
+  const int64_t stake = _hands[_current_hand].Bet();
+  if (wallet.Cash() - stake < 0) {
+    ShowConfirm("NOT ENOUGH COINS", "You need more coins to double you hand.", "GET COINS",
+                "NOT NOW", [this](bool getCoins) {
+                  if (getCoins) ShowShop(nullptr);
+                });
+    return;
+  }
+  if (Player* seat = __playerHands[_current_hand].get()) seat->AddBet(stake);
+  _hands[_current_hand].Double();
+  Hit();  // the one card; CheckStatus ends the doubled hand after it
+  wallet.Debit("double", stake);
+}
+
+// Where the seats go when seat c, standing at `from`, is split into c and c + 1.
+void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
+  auto place = [this](size_t i, Vec3 p) {
+    if (i < __playerHands.size())
+      if (Player* seat = __playerHands[i].get()) seat->SetPosition(p);
+  };
+  const size_t here = static_cast<size_t>(c), added = here + 1;
+  if (Near(from, {0, 0, 0})) {
+    place(here, {-150, 0, 0});
+    place(added, {150, 0, 0});
+  } else if (Near(from, {-150, 0, 0})) {
+    place(here, {-150, 140, 0});
+    place(added, {-150, -140, 0});
+  } else if (Near(from, {150, 0, 0})) {
+    place(here, {150, 140, 0});
+    place(added, {150, -140, 0});
+  } else if (Near(from, {-150, -140, 0})) {
+    place(added, {150, -140, 0});
+    place(__playerHands.size() - 1, {150, 140, 0});
+  } else if (Near(from, {150, -140, 0})) {
+    place(added, {-150, -140, 0});
+    place(0, {-150, 140, 0});
+  }
+}
+
+void GameController::Split() {
+  if (isDealing || !HandInPlay("Split")) return;
+  const int32_t c = _current_hand;
+  const int64_t stake = _hands[c].Bet();
+  if (wallet.Cash() - stake < 0) {
+    ShowConfirm("NOT ENOUGH COINS", "You need more coins to split you hand.", "GET COINS",
+                "NOT NOW", [this](bool getCoins) {
+                  if (getCoins) ShowShop(nullptr);
+                });
+    return;
+  }
+  Player* seat = __playerHands[c].get();
+  Card* moved = __playerCards[c].size() == 2 ? __playerCards[c][1].get() : nullptr;
+  if (!seat || !moved) {
+    if (Log* log = GetPlatform().log) log->Warning("Split ignored: the hand is not a pair.");
+    return;
+  }
+
+  Player* added = CreateSeat(stake);
+  __playerHands.insert(__playerHands.begin() + c + 1, Ref<Player>(added));
+  PlaceSplitSeats(c, seat->node()->localPosition);
+
+  __playerCards.insert(__playerCards.begin() + c + 1, std::vector<Ref<Card>>{});
+  _hands.insert(_hands.begin() + c + 1, Hand(stake));
+  _hands[c].Split();
+  _hands[c + 1].Split();
+
+  // The second card goes over to the new hand.
+  __playerCards[c].pop_back();
+  __playerCards[c + 1].emplace_back(moved);
+  seat->SetFrameColor(kSeatLit);
+  moved->node()->SetParent(added->node(), true);
+  moved->animating()->MoveTo(0.5f, {0, 0, 0}, 0);
+  PlaySound(shuffleClip, 0);
+  _hands[c + 1].AddCard(moved->type());
+  _hands[c].RemoveCard(1);
+
+  for (int32_t k : {c, c + 1}) {
+    Card* card = CreateCard(__playerHands[k]->node(), false);
+    __playerCards[k].emplace_back(card);
+    _hands[k].AddCard(card->type());
+  }
+  StartSequence(DealCards());
+
+  wallet.Debit("split", stake);
+  SetGameButtonInteractable(2, false);
+  SetGameButtonInteractable(3, false);
+}
+
+void GameController::BuyInsurance() {
+  ShowConfirm("INSURANCE", "You can buy insurance with " + ToCashString(wallet.Bet() / 2, 2) + ".",
+              "BUY", "NO", [this](bool buy) {
+                if (!buy) {
+                  CheckStatus();
+                  return;
+                }
+                const int64_t amount = wallet.Bet() / 2;
+                if (wallet.Cash() - amount < 0) {
+                  ShowConfirm("NOT ENOUGH CHIPS",
+                              "You need more chips to buy the insurance. Purchase chips?",
+                              "BUY NOW", "NOT NOW", [this](bool shop) {
+                                if (shop)
+                                  ShowShop([this] { BuyInsurance(); });
+                                else
+                                  CheckStatus();
+                              });
+                  return;
+                }
+                StakeInsurance(amount);
+                // The peek may clear `_insurance` at once; the stake taken is the amount itself.
+                CheckStatus();
+                wallet.Debit("insurance stake", amount);
+              });
+}
+
+// The insurance label with its chips, beside the bet spot.
+void GameController::StakeInsurance(int64_t amount) {
+  _insurance = amount;
+  Node* label = CreateLabel("Insurance", FONT_COMMON, "Insurance\n" + ToCashString(amount, 2), 30,
+                            Color{1, 1, 1, 1}, {160, 80}, TextAnchor::MiddleCenter, 1);
+  label->SetParent(basePanel);
+  label->localPosition = {-200, -100, 0};
+  __insurance = label;
+  for (int denomination : ChipsFor(amount)) {
+    Node* chip =
+        CreateImage(std::to_string(denomination), "Images/chips/" + std::to_string(denomination),
+                    {0, 0}, ImageType::Sliced);
+    chip->SetParent(label);
+    chip->localScale = {0.7f, 0.7f, 0.7f};
+    chip->localPosition = ScatterPoint(35) + Vec3{0, -80, 0};
+    chip->AddComponent<Animating>();
+  }
+}
+
+}  // namespace cardorin

@@ -1,0 +1,81 @@
+// The driver's view of the round (`state`) and its rigged shoe (`shoe`).
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "Card.h"
+#include "GameController.h"
+#include "cardorin/DriverCommands.h"
+
+namespace cardorin {
+namespace {
+
+using nlohmann::json;
+
+json HandJson(const Hand& h) {
+  return {{"ranks", h._ranks},  {"scores", h.Scores()},   {"bet", h.Bet()},
+          {"depth", h.Depth()}, {"doubled", h.Doubled()}, {"result", ResultTypeName(h.Result())}};
+}
+
+bool IsCardCode(long code) {
+  return code / 100 >= 1 && code / 100 <= 4 && code % 100 >= 1 && code % 100 <= 13;
+}
+
+std::vector<int32_t> ParseCodes(const std::string& args) {
+  std::istringstream in(args);
+  std::vector<int32_t> codes;
+  std::string word;
+  while (in >> word) {
+    size_t used = 0;
+    long code = 0;
+    try {
+      code = std::stol(word, &used);
+    } catch (...) {
+      used = 0;
+    }
+    if (used != word.size() || !IsCardCode(code))
+      throw std::runtime_error("shoe takes card codes 101 to 413 (suit x 100 + rank), got \"" +
+                               word + "\"");
+    codes.push_back(static_cast<int32_t>(code));
+  }
+  return codes;
+}
+
+}  // namespace
+
+std::string GameController::StateJson() const {
+  json hands = json::array();
+  for (const Hand& h : _hands) hands.push_back(HandJson(h));
+  json dealer = json::array();
+  for (const Ref<Card>& c : __dealer_cards)
+    if (Card* card = c.get()) dealer.push_back(card->type());
+  return json{{"stage", StageName(_stage)},
+              {"cash", wallet.Cash()},
+              {"bet", wallet.Bet()},
+              {"insurance", _insurance},
+              {"current_hand", _current_hand},
+              {"hands", hands},
+              {"dealer", dealer},
+              {"shoe", _deck.size()},
+              {"isDealing", isDealing},
+              {"isPurchasing", isPurchasing},
+              {"isBanner", isBanner},
+              {"isSound", isSound},
+              {"isMusic", isMusic},
+              {"bonus_time", ToIsoUtc(_bonus_time)}}
+      .dump();
+}
+
+void GameController::RigShoe(const std::vector<int32_t>& codes) {
+  _rigged.assign(codes.begin(), codes.end());
+}
+
+void GameController::RegisterDriverCommands() {
+  DriverCommands()["state"] = [this](const std::string&) { return StateJson(); };
+  DriverCommands()["shoe"] = [this](const std::string& args) {
+    RigShoe(ParseCodes(args));
+    return std::string(R"({"ok": true})");
+  };
+}
+
+}  // namespace cardorin

@@ -1,0 +1,51 @@
+// The controller's constants and shared tables. The screen metrics WIN_SIZE and SAFE_SIZE live
+// with the rest of the screen layout in screens/ScreenMetrics.cpp.
+#include "GameController.h"
+
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+
+const std::string GameController::LEADERBOARD = "leaderboard_total_winnings";
+const std::string GameController::APPLE_ID = "1460000000";
+const std::string GameController::REVIEW_URL =
+    "https://play.google.com/store/apps/details?id=com.orbelwick.blackjack.google";
+
+const int GameController::CHIP_DENOM[CHIP_COUNT] = {1,   5,    10,   25,   50,    100,
+                                                    500, 1000, 2000, 5000, 10000, 25000};
+
+std::shared_ptr<Sound> GameController::coinClip;
+std::shared_ptr<Sound> GameController::winClip;
+std::shared_ptr<Sound> GameController::flipClip;
+std::shared_ptr<Sound> GameController::shuffleClip;
+std::shared_ptr<Sound> GameController::loseClip;
+std::shared_ptr<Sound> GameController::clickClip;
+std::shared_ptr<Sound> GameController::blackjackClip;
+std::shared_ptr<Sound> GameController::checkClip;
+std::shared_ptr<Sound> GameController::chipsClip[3];
+
+std::string GameController::CROSS_URL() {
+  return GetPlatform().promoUrl + "/cross/?title=" + PROJECT_ID;
+}
+
+const char* GameController::StageName(GameStage s) {
+  switch (s) {
+    case GameStage::READY:
+      return "READY";
+    case GameStage::INITIAL_DEAL:
+      return "INITIAL_DEAL";
+    case GameStage::INSURANCE:
+      return "INSURANCE";
+    case GameStage::PLAYER_DEAL:
+      return "PLAYER_DEAL";
+    case GameStage::AFTER_DEAL:
+      return "AFTER_DEAL";
+    case GameStage::DEALER_TURN:
+      return "DEALER_TURN";
+    case GameStage::GAME_OVER:
+      return "GAME_OVER";
+  }
+  return "READY";
+}
+
+}  // namespace cardorin

@@ -1,0 +1,278 @@
+#pragma once
+// The one controller of the game: the round's state, the balance, the sound players, the screen
+// metrics, the table view's nodes and the service wrappers. Its operations are defined in the
+// source file of their subsystem:
+//
+//   round/StartUp.cpp          the two start-up steps, pause and resume
+//   round/RoundFlow.cpp        shoe, card creation, Deal, DealCards, Hit, Stand, NextHand,
+//                              CheckStatus, ClearGame, PlaySound
+//   round/DealerPlay.cpp       DealerCheck, DealerTurn, OpenDealerCard, GameOver, ShowResults
+//   round/Betting.cpp          AddBet, ClearBet, RepeatBet
+//   round/DoubleSplit.cpp      Double, Split, BuyInsurance
+//   round/Scoring.cpp          Score, ScoreDealer
+//   round/DriverState.cpp      the driver's `state` and `shoe`
+//   screens/UiKit.cpp          the node factories and the cash text
+//   screens/ScreenMetrics.cpp  the screen metrics and ResizeViews
+//   screens/TableView.cpp      CreateGameView
+//   screens/Dialogs.cpp        ShowConfirm, ShowAlert
+//   screens/ShopScreen.cpp     ShowShop, ResultBuyItem
+//   screens/RecordsScreen.cpp  ShowRecords
+//   screens/OptionsScreen.cpp  ShowOptions, Language
+//   data/PlayerData.cpp        LoadCash, the balance label following the wallet
+//   data/Rewards.cpp           CollectBonus, CollectReward
+//   data/Notifications.cpp     SendNotifications, SendNotification, RequestNotificationPermission
+//   services/Purchasing.cpp    InitializePurchasing
+//   services/Interstitial.cpp  ShowInterstitial
+//   services/Leaderboard.cpp   the silent sign-in, Leaderboard, the score report
+//   services/PromoBanner.cpp   WWWBannerInfo, WWWBannerImage, ShowBanner, the resume check
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Hand.h"
+#include "Wallet.h"
+#include "cardorin/Audio.h"
+#include "cardorin/Component.h"
+#include "cardorin/DateTime.h"
+#include "cardorin/Image.h"
+#include "cardorin/ImageCodec.h"
+#include "cardorin/Math.h"
+#include "cardorin/Object.h"
+#include "cardorin/Resources.h"
+#include "cardorin/Sequence.h"
+#include "cardorin/Text.h"
+
+namespace cardorin {
+
+class Node;
+class Button;
+class Card;
+class Player;
+class LabeledButton;
+class DisplayAdsScript;
+class VideoAdsScript;
+class IAPManager;
+
+using Action = std::function<void()>;
+using BoolAction = std::function<void(bool)>;
+using ResultCallback = std::function<void(int32_t code, const std::string& message)>;
+using SoundCallback = std::function<void(const std::shared_ptr<Sound>& clip, float delay)>;
+
+class GameController : public Component {
+ public:
+  enum class GameStage {
+    READY = 0,
+    INITIAL_DEAL = 1,
+    INSURANCE = 2,
+    PLAYER_DEAL = 3,
+    AFTER_DEAL = 4,
+    DEALER_TURN = 5,
+    GAME_OVER = 6
+  };
+  static const char* StageName(GameStage s);
+
+  // The record the cash file holds.
+  struct PlayerDataLong {
+    int64_t cash = 0;
+  };
+
+  // ---- Constants ----
+  static const std::string LEADERBOARD;  // configuration: the game-services leaderboard id
+  static constexpr const char* PROJECT_ID = "blackjack";
+  static constexpr const char* PROJECT_NAME = "Cardorin";
+  static constexpr const char* PROJECT_VERSION = "1.2.1";
+  static const std::string APPLE_ID;  // configuration: the store's numeric application id
+  static constexpr const char* APP_ID = "com.orbelwick.blackjack";
+  static const std::string REVIEW_URL;
+  static constexpr const char* FONT_COMMON = "Fonts/Asap-Regular";
+  static constexpr const char* FONT_BOLD = "Fonts/Asap-Bold";
+  static constexpr const char* FONT_BNARROW = "Fonts/AsapCondensed-Bold";
+  static constexpr int64_t CASH = 100000;
+  static constexpr int32_t AD_REWARD = 2500;
+  static constexpr int32_t DAILY_BONUS = 5000;
+  static constexpr int IAP_COUNT = 6;
+  static constexpr const char* PREFIX = "com.orbelwick.blackjack.iap.coins";
+  static constexpr int CHIP_COUNT = 12;
+  static const int CHIP_DENOM[CHIP_COUNT];
+  // The cross-promotion endpoint: the configured host (--promo-url) and "/cross/?title=blackjack".
+  static std::string CROSS_URL();
+
+  // ---- Entry points run by the engine ----
+  void Awake();           // start-up, first step
+  void Start() override;  // start-up, second step
+  void OnApplicationPause(bool paused) override;
+
+  // ---- Round (Parts of the round engine) ----
+  void ClearGame();
+  void Deal();
+  Task DealCards();
+  void Hit();
+  void Stand();
+  void NextHand();
+  void CheckStatus();
+  void PlaySound(const std::shared_ptr<Sound>& clip, float delay);
+  Task DealerCheck();
+  Task DealerTurn();
+  void OpenDealerCard();
+  void GameOver();
+  int64_t HandWinnings() const;
+  Task ShowResults();
+  void AddBet(int32_t bet);
+  void ClearBet();
+  void RepeatBet();
+  void Double();
+  void Split();
+  void BuyInsurance();
+  std::vector<int32_t> Score(const std::vector<int32_t>& ranks) const;
+  int32_t ScoreDealer(const std::vector<int32_t>& ranks) const;
+
+  // ---- Round helpers ----
+  void BuildShoe();
+  // A card code out of the shoe: the driver's rigged codes first, else at a uniform index.
+  int32_t DrawCard();
+  // Card creation: a face-down card drawn from the shoe, at the deck, under a seat or the dealer.
+  Card* CreateCard(Node* parent, bool dealer);
+  // A seat node under the base panel with its Player initialised for `bet`.
+  Player* CreateSeat(int64_t bet);
+  // True when a hand is being played; otherwise logs that `action` was ignored.
+  bool HandInPlay(const char* action) const;
+  void ShowGameButtons(bool shown);
+  void SetGameButtonInteractable(int index, bool interactable);
+  void ShowCash();  // the balance label shows the wallet's balance
+  void PlaceSplitSeats(int32_t c, Vec3 from);
+  void StakeInsurance(int64_t amount);
+  Task PayInsurance();
+  void ShowBreak();     // the interstitial break after every seventh round
+  void AskForRating();  // the store rating prompt
+  // The rising "+" label of a win at the balance.
+  void ShowWinLabel(int64_t amount);
+  // A chip picture of CHIP_DENOM[denominationIndex] on the bet spot, named after `amount`.
+  Node* AddBetChip(int denominationIndex, int64_t amount);
+  void PlayChipSound(float delay);
+
+  // ---- Screens ----
+  static Node* CreateImage(const std::string& name, const std::string& file, Vec2 size,
+                           ImageType type);
+  static Node* CreateImage(const std::string& name, const std::string& file, Vec2 size, Color color,
+                           ImageType type);
+  static Node* CreateImage(const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 size,
+                           ImageType type);
+  static Node* CreateImage(const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 size,
+                           Color color, ImageType type);
+  static Node* CreateButton(const std::string& name, const std::string& file, Vec2 size,
+                            Action callback, const std::string& pressed,
+                            const std::string& disabled);
+  static Node* CreateButton(const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 size,
+                            Action callback, std::shared_ptr<Sprite> pressed,
+                            std::shared_ptr<Sprite> disabled);
+  static Node* CreateLabel(const std::string& name, const std::string& font,
+                           const std::string& label, int32_t font_size, Color32 color,
+                           Vec2 label_size, TextAnchor anchor, float line_space);
+  static Node* CreateLabel(const std::string& name, const std::string& font,
+                           const std::string& label, int32_t font_size, Color color,
+                           Vec2 label_size, TextAnchor anchor, float line_space);
+  static std::string ToCashString(int64_t cash, int32_t position);
+  // Adds an outline of that colour to a node's text or image.
+  static void AddOutline(Node* node, Color color);
+  void ComputeScreenMetrics();
+  void ResizeViews(float banner_height, bool pixel);
+  void CreateGameView();
+  void ShowConfirm(const std::string& title, const std::string& body, const std::string& ok,
+                   const std::string& no, BoolAction callback);
+  void ShowAlert(const std::string& title, const std::string& body, const std::string& ok,
+                 Action callback, const std::string& icon);
+  void ShowShop(Action callback);
+  void ResultBuyItem(int32_t code, const std::string& message);
+  void ShowRecords();
+  void ShowOptions();
+  std::string Language() const;
+
+  // ---- Player data and rewards ----
+  // Finishes a change of the balance that a kill cut short, then reads the balance.
+  void LoadCash();
+  // The balance and bet labels follow the wallet from now on.
+  void FollowWallet();
+  void CollectBonus();
+  void CollectReward();
+  void SendNotifications();
+  void SendNotification(int32_t id, int64_t delaySecond, const std::string& title,
+                        const std::string& message);
+  void SendNotification(int32_t id, const std::string& fireDate, const std::string& title,
+                        const std::string& message);
+  Task RequestNotificationPermission();
+  void RegisterNotificationChannel();
+
+  // ---- Outside services ----
+  Task InitializePurchasing();
+  void ShowInterstitial(Action callback);
+  void SignInSilently();
+  void Leaderboard();
+  void ReportScore();
+  Task WWWBannerInfo();
+  Task WWWBannerImage(std::string imageUrl, std::string bannerLink);
+  void ShowBanner(const RgbaImage& texture, const std::string& bannerLink);
+  void CheckBannerOnResume();
+
+  // ---- Driver ----
+  void RegisterDriverCommands();
+  std::string StateJson() const;
+  // The next cards drawn are these codes, in order (each still taken out of the shoe).
+  void RigShoe(const std::vector<int32_t>& codes);
+
+  // ---- Fields (declaration order as the game keeps them) ----
+  Node* basePanel = nullptr;
+  Node* bannerPanel = nullptr;
+  std::unique_ptr<AudioPlayer> bgmSource;
+  std::unique_ptr<AudioPlayer> effectSource;
+  std::shared_ptr<Sound> bgmClip;
+  static std::shared_ptr<Sound> coinClip, winClip, flipClip, shuffleClip, loseClip, clickClip,
+      blackjackClip, checkClip;
+  static std::shared_ptr<Sound> chipsClip[3];
+  static Vec2 SAFE_SIZE;
+  static Vec2 WIN_SIZE;
+  Vec2 SAFE_POSITION;
+  float BANNER_HEIGHT = 100;
+  float pixelsToUnits = 1;  // layout units per screen pixel
+  bool isBanner = false;
+  bool isSound = true;
+  bool isMusic = true;
+  bool isReview = false;
+  bool isDealing = false;
+  DateTime _bonus_time;
+  int64_t _ticks = 0;
+  // The balance and the stake on the bet spot (during a round, the first hand's stake).
+  Wallet wallet;
+  int64_t _insurance = 0;
+  int32_t _current_hand = 0;
+  std::vector<Hand> _hands;
+  std::vector<int32_t> _deck;
+  Text* __cashNumber = nullptr;
+  Text* __betNumber = nullptr;
+  Node* __bet = nullptr;
+  Ref<Node> __insurance;
+  Node* __chip_board = nullptr;
+  std::vector<Button*> __game_buttons;
+  LabeledButton* __deal_button = nullptr;
+  std::vector<std::vector<Ref<Card>>> __playerCards;
+  Ref<Node> __dealer_hand;
+  std::vector<Ref<Card>> __dealer_cards;
+  std::vector<Ref<Player>> __playerHands;
+  Vec3 __deckPosition;
+  std::vector<std::vector<Ref<Node>>> __chip_objects;
+  std::vector<std::string> PRICES;
+  float BONUS[IAP_COUNT] = {0, 0.5f, 0.75f, 1.5f, 2.5f, 5.0f};
+  int64_t COINS[IAP_COUNT] = {};
+  bool isPurchasing = false;
+  DisplayAdsScript* _displayAds = nullptr;
+  VideoAdsScript* _videoAds = nullptr;
+  IAPManager* _iapManager = nullptr;
+  GameStage _stage = GameStage::READY;
+
+  // Cards the driver has asked to come next.
+  std::deque<int32_t> _rigged;
+};
+
+}  // namespace cardorin

@@ -1,0 +1,29 @@
+#include "GameEntry.h"
+
+#include "DisplayAdsScript.h"
+#include "GameController.h"
+#include "IAPManager.h"
+#include "VideoAdsScript.h"
+#include "cardorin/Log.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Scene.h"
+
+namespace cardorin {
+
+void InstallGame(Scene& scene) {
+  if (!scene.FindContainer("BasePanel") || !scene.FindContainer("BannerPanel")) {
+    if (Log* log = GetPlatform().log)
+      log->Error("The scene has no BasePanel or BannerPanel; the game cannot be built.");
+    return;
+  }
+  auto* gc = scene.CreateNode("GameController")->AddComponent<GameController>();
+  // The service wrappers live on nodes of their own, as the scene provides them.
+  gc->_displayAds = scene.CreateNode("DisplayAdsScript")->AddComponent<DisplayAdsScript>();
+  gc->_videoAds = scene.CreateNode("VideoAdsScript")->AddComponent<VideoAdsScript>();
+  gc->_iapManager = scene.CreateNode("IAPManager")->AddComponent<IAPManager>();
+  // The first start-up step runs at creation; the engine runs Start before the first frame.
+  gc->Awake();
+}
+
+}  // namespace cardorin

@@ -1,0 +1,418 @@
+// The round's stage machine: the shoe, card creation, the deal, hit, stand, the move from hand
+// to hand, the decision after every dealt card, the reset between rounds, and the sound player.
+#include <algorithm>
+#include <string>
+
+#include "Card.h"
+#include "GameController.h"
+#include "LabeledButton.h"
+#include "Player.h"
+#include "Preferences.h"
+#include "cardorin/Animating.h"
+#include "cardorin/Button.h"
+#include "cardorin/Log.h"
+#include "cardorin/Node.h"
+#include "cardorin/Outline.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Random.h"
+
+namespace cardorin {
+namespace {
+
+constexpr Color kSeatDim{0, 0, 0, 0.25f};
+constexpr Color kSeatLit{1, 1, 1, 1};
+constexpr Color kBadgeBlackjack{0, 0, 1, 0.6f};
+constexpr Color kBadgeTwentyOne{0, 1, 0, 0.6f};
+constexpr Color kBadgeBust{1, 0, 0, 0.6f};
+
+// Where each action button stands during a round and where it is parked between rounds.
+struct GameButtonPlace {
+  float shownX;
+  float parkedOffset;  // beyond the half screen width, signed
+  bool interactable;   // the same shown and parked
+};
+constexpr GameButtonPlace kGameButtons[4] = {
+    {245, 245, true},     // Stand
+    {115, 115, true},     // Hit
+    {-100, -100, false},  // Double
+    {-250, -250, false},  // Split
+};
+
+bool TenValued(int32_t code) {
+  return code % 100 >= 10;
+}
+bool Ace(int32_t code) {
+  return code % 100 == 1;
+}
+
+void LogIgnored(const std::string& what) {
+  if (Log* log = GetPlatform().log) log->Warning(what);
+}
+
+Animating* AnimatingOf(Node* node) {
+  return node ? node->GetComponent<Animating>() : nullptr;
+}
+
+}  // namespace
+
+// ---- Shoe and card creation ----
+
+void GameController::BuildShoe() {
+  _deck.clear();
+  for (int deck = 0; deck < 2; ++deck)
+    for (int suit = 1; suit <= 4; ++suit)
+      for (int rank = 1; rank <= 13; ++rank) _deck.push_back(suit * 100 + rank);
+}
+
+int32_t GameController::DrawCard() {
+  if (!_rigged.empty()) {
+    const int32_t code = _rigged.front();
+    _rigged.pop_front();
+    auto it = std::find(_deck.begin(), _deck.end(), code);
+    if (it != _deck.end()) {
+      _deck.erase(it);
+      return code;
+    }
+    // The rigged cards that follow keep their places.
+    LogIgnored("Rigged card " + std::to_string(code) +
+               " is no longer in the shoe; the next card is drawn at random.");
+  }
+  if (_deck.empty()) BuildShoe();  // a round never gets here; a fresh shoe beats a crash
+  Random* random = GetPlatform().random;
+  const int size = static_cast<int>(_deck.size());
+  const int index = random ? std::clamp(random->Range(0, size), 0, size - 1) : 0;
+  const int32_t code = _deck[index];
+  _deck.erase(_deck.begin() + index);
+  return code;
+}
+
+Card* GameController::CreateCard(Node* parent, bool dealer) {
+  const int32_t code = DrawCard();
+  Node* node = Node::Create("Card");
+  node->SetParent(parent);
+  // The dealer's hand stands 400 higher, so both kinds start at the same point of the screen.
+  node->localPosition = dealer ? __deckPosition + Vec3{0, -400, 0} : __deckPosition;
+  node->rotation = 135;
+  return node->AddComponent<Card>()->Init(code);
+}
+
+Player* GameController::CreateSeat(int64_t bet) {
+  Node* node =
+      CreateImage("Player", "Images/common/hand_bg", {250, 180}, kSeatDim, ImageType::Sliced);
+  node->SetParent(basePanel, true);
+  Player* seat = node->AddComponent<Player>();
+  seat->InitPlayer("0", bet, [this](const std::shared_ptr<Sound>& clip, float delay) {
+    PlaySound(clip, delay);
+  });
+  return seat;
+}
+
+// ---- Table furniture ----
+
+void GameController::ShowGameButtons(bool shown) {
+  for (size_t i = 0; i < __game_buttons.size() && i < 4; ++i) {
+    Button* button = __game_buttons[i];
+    if (!button) continue;
+    const GameButtonPlace& place = kGameButtons[i];
+    const float parked = place.parkedOffset + (place.parkedOffset > 0 ? 1 : -1) * WIN_SIZE.x / 2;
+    if (Animating* a = AnimatingOf(button->node()))
+      a->MoveTo(0.5f, {shown ? place.shownX : parked, 0, 0}, 0);
+    button->interactable = place.interactable;
+  }
+}
+
+void GameController::SetGameButtonInteractable(int index, bool interactable) {
+  if (index < 0 || index >= static_cast<int>(__game_buttons.size())) return;
+  if (Button* button = __game_buttons[index]) button->interactable = interactable;
+}
+
+void GameController::ShowCash() {
+  if (__cashNumber) __cashNumber->text = ToCashString(wallet.Cash(), 2);
+}
+
+void GameController::PlayChipSound(float delay) {
+  Random* random = GetPlatform().random;
+  PlaySound(chipsClip[random ? std::clamp(random->Range(0, 3), 0, 2) : 0], delay);
+}
+
+// ---- The round ----
+
+void GameController::ClearGame() {
+  _insurance = 0;
+  wallet.EndRound();
+  _current_hand = 0;
+  ClearBet();
+
+  if (Node* dealer = __dealer_hand.get()) {
+    if (Animating* badge = AnimatingOf(dealer->Child(0))) badge->ScaleTo(0.3f, 0, 0);
+    Destroy(dealer, 0.5f);
+  }
+  // The dealer's cards leave to the left by the screen height, the player's by its width.
+  for (size_t i = 0; i < __dealer_cards.size(); ++i) {
+    Card* card = __dealer_cards[i].get();
+    if (!card) continue;
+    card->animating()->MoveBy(0.3f, {-WIN_SIZE.y, 0, 0}, static_cast<float>(i) * 0.05f);
+    Destroy(card->node(), 1.5f);
+  }
+  for (const Ref<Player>& ref : __playerHands) {
+    Player* seat = ref.get();
+    if (!seat) continue;
+    if (Animating* badge = seat->ScoreAnimating()) badge->ScaleTo(0.3f, 0, 0);
+    Destroy(seat->node(), 0.5f);
+  }
+  for (const auto& cards : __playerCards) {
+    for (size_t j = 0; j < cards.size(); ++j) {
+      Card* card = cards[j].get();
+      if (!card) continue;
+      card->animating()->MoveBy(0.3f, {-WIN_SIZE.x, 0, 0}, static_cast<float>(j) * 0.05f);
+      Destroy(card->node(), 1.5f);
+    }
+  }
+  _hands.clear();
+
+  if (__chip_board) {
+    for (Button* chip : __chip_board->GetComponentsInChildren<Button>(true))
+      chip->interactable = true;
+    if (Animating* tray = AnimatingOf(__chip_board))
+      tray->MoveTo(0.5f, {0, std::max(-WIN_SIZE.y / 2 + 253, -367.0f), 0}, 0);
+  }
+  if (__deal_button) __deal_button->animating()->MoveTo(0.5f, {WIN_SIZE.x / 2 - 80, -160, 0}, 0);
+  if (__bet) __bet->SetActive(true);
+  ShowGameButtons(false);
+
+  // A new player finds five coins already staked.
+  if (prefs::GetInt("PlayCount", 0) <= 0 && prefs::GetInt("Bet", 0) <= 0 && wallet.Cash() >= 5000)
+    AddBet(500);
+}
+
+void GameController::Deal() {
+  if (isDealing) return;
+  const int64_t stake = wallet.Bet();
+  if (stake <= 0) {
+    ShowAlert("NO CHIP TO DEAL", "Please bet your chips to start game.\nTap a chip to bet.", "OK",
+              nullptr, "");
+    return;
+  }
+  _stage = GameStage::INITIAL_DEAL;
+  BuildShoe();
+
+  if (__chip_board) {
+    for (Button* chip : __chip_board->GetComponentsInChildren<Button>(true))
+      chip->interactable = false;
+    if (Animating* tray = AnimatingOf(__chip_board))
+      tray->MoveTo(0.5f, {0, -150 - WIN_SIZE.y / 2, 0}, 0);
+  }
+  if (__deal_button) __deal_button->animating()->MoveTo(0.5f, {WIN_SIZE.x - 80, -160, 0}, 0);
+  ShowGameButtons(true);
+
+  __dealer_cards.clear();
+  Node* dealer =
+      CreateImage("Dealer", "Images/common/hand_bg", {250, 180}, kSeatDim, ImageType::Sliced);
+  dealer->SetParent(basePanel);
+  dealer->localPosition = {0, 400, 0};
+  Node* badge = CreateImage("Score", "Images/common/score_bg_up", {0, 0},
+                            Color{0.75f, 0.75f, 0.75f, 0.75f}, ImageType::Sliced);
+  badge->SetParent(dealer);
+  badge->localPosition = {0, -110, 0};
+  badge->localScale = {0, 0, 0};
+  badge->AddComponent<Animating>();
+  Node* label = CreateLabel("Score Label", FONT_BOLD, "0", 30, Color{1, 1, 1, 1}, {100, 50},
+                            TextAnchor::MiddleCenter, 1);
+  AddOutline(label, Color{0, 0, 0, 0.5f});
+  label->SetParent(badge);
+  label->localPosition = {-3, -2, 0};
+  __dealer_hand = dealer;
+
+  for (int i = 0; i < 2; ++i) __dealer_cards.emplace_back(CreateCard(dealer, true));
+  if (__bet) __bet->SetActive(false);
+
+  __playerCards.clear();
+  _hands.clear();
+  __playerHands.clear();
+  Player* seat = CreateSeat(stake);
+  seat->node()->localPosition = {0, 0, 0};
+  Hand hand(stake);
+  std::vector<Ref<Card>> cards;
+  for (int i = 0; i < 2; ++i) {
+    Card* card = CreateCard(seat->node(), false);
+    hand.AddCard(card->type());
+    cards.emplace_back(card);
+  }
+  __playerCards.push_back(std::move(cards));
+  _hands.push_back(hand);
+  __playerHands.emplace_back(seat);
+
+  StartSequence(DealCards());
+  // The stake leaves the stored balance in the step that remembers it.
+  wallet.DealStake({{"Bet", std::to_string(stake)}});
+}
+
+Task GameController::DealCards() {
+  isDealing = true;
+  for (size_t k = 0; k < __playerCards.size(); ++k) {
+    bool dealtAny = false;
+    for (size_t i = 0; i < __playerCards[k].size(); ++i) {
+      Card* card = __playerCards[k][i].get();
+      if (!card || card->dealt()) continue;
+      if (i > 0) {
+        for (size_t j = 0; j < i; ++j)
+          if (Card* earlier = __playerCards[k][j].get())
+            earlier->animating()->MoveTo(
+                0.3f, {(static_cast<float>(j) - static_cast<float>(i) / 2) * 30, 0, 0}, 0.2f);
+      }
+      PlaySound(shuffleClip, 0);
+      card->Deal(static_cast<int32_t>(i), true);
+      dealtAny = true;
+      co_await Seconds(0.5f);
+    }
+    if (dealtAny && k < __playerHands.size() && k < _hands.size()) {
+      if (Player* seat = __playerHands[k].get()) {
+        seat->ScoreAnimating()->Popup(0, 1, 1.2f);
+        seat->SetScore(_hands[k].ScoreString());
+      }
+    }
+  }
+  if (_stage != GameStage::INITIAL_DEAL || __dealer_cards.size() < 2) {
+    isDealing = false;
+    CheckStatus();
+    co_return;
+  }
+  PlaySound(shuffleClip, 0);
+  if (Card* up = __dealer_cards[0].get()) up->Deal(0, true);
+  co_await Seconds(0.5f);
+  PlaySound(shuffleClip, 0);
+  if (Card* up = __dealer_cards[0].get()) up->animating()->MoveTo(0.3f, {-15, 0, 0}, 0.2f);
+  if (Card* hole = __dealer_cards[1].get()) hole->Deal(1, false);  // stays face down
+  co_await Seconds(0.5f);
+  isDealing = false;
+  CheckStatus();
+}
+
+// Hit, Stand, Double and Split act only on a hand being played. Their buttons can still take a
+// tap while they slide away after a round, when no hand is left.
+bool GameController::HandInPlay(const char* action) const {
+  const bool playing = (_stage == GameStage::PLAYER_DEAL || _stage == GameStage::AFTER_DEAL) &&
+                       _current_hand >= 0 && _current_hand < static_cast<int32_t>(_hands.size()) &&
+                       _current_hand < static_cast<int32_t>(__playerHands.size()) &&
+                       _current_hand < static_cast<int32_t>(__playerCards.size());
+  if (!playing) LogIgnored(std::string(action) + " ignored: no hand is being played.");
+  return playing;
+}
+
+void GameController::Hit() {
+  if (isDealing || !HandInPlay("Hit")) return;
+  SetGameButtonInteractable(2, false);
+  SetGameButtonInteractable(3, false);
+  Player* seat = __playerHands[_current_hand].get();
+  if (!seat) return;
+  Card* card = CreateCard(seat->node(), false);
+  __playerCards[_current_hand].emplace_back(card);
+  _hands[_current_hand].AddCard(card->type());
+  _stage = GameStage::AFTER_DEAL;
+  StartSequence(DealCards());
+}
+
+void GameController::Stand() {
+  if (isDealing || !HandInPlay("Stand")) return;
+  if (Player* seat = __playerHands[_current_hand].get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
+  NextHand();
+}
+
+void GameController::NextHand() {
+  if (_current_hand < 0 || _current_hand >= static_cast<int32_t>(_hands.size())) return;
+  if (Player* seat = __playerHands[_current_hand].get()) {
+    seat->SetScore(std::to_string(_hands[_current_hand].Score()));
+    seat->SetFrameColor(kSeatDim);
+  }
+  if (_current_hand < static_cast<int32_t>(_hands.size()) - 1) {
+    ++_current_hand;
+    _stage = GameStage::PLAYER_DEAL;
+    if (Player* seat = __playerHands[_current_hand].get()) seat->SetFrameColor(kSeatLit);
+    CheckStatus();
+    return;
+  }
+  for (int i = 0; i < 4; ++i) SetGameButtonInteractable(i, false);
+  StartSequence(DealerTurn());
+}
+
+void GameController::CheckStatus() {
+  if (__dealer_cards.size() < 2 || _hands.empty()) return;
+  Card* up = __dealer_cards[0].get();
+  Card* hole = __dealer_cards[1].get();
+  if (!up || !hole) return;
+
+  if (_stage == GameStage::INITIAL_DEAL) {
+    _stage = GameStage::INSURANCE;
+    if (Ace(up->type())) {
+      BuyInsurance();  // its answer calls CheckStatus again
+      return;
+    }
+  }
+  if (_stage == GameStage::INSURANCE) {
+    _stage = GameStage::PLAYER_DEAL;
+    const bool natural = (TenValued(up->type()) && Ace(hole->type())) ||
+                         (Ace(up->type()) && TenValued(hole->type()));
+    if (natural) {
+      Hand& hand = _hands[_current_hand];
+      hand.SetResult(hand.Blackjack() ? ResultType::PUSH : ResultType::LOSE);
+      for (int i = 0; i < 4; ++i) SetGameButtonInteractable(i, false);
+      StartSequence(DealerTurn());
+      return;
+    }
+    if (TenValued(up->type()) || Ace(up->type())) {
+      StartSequence(DealerCheck());  // calls CheckStatus again after the peek
+      return;
+    }
+  }
+  if (_current_hand < 0 || _current_hand >= static_cast<int32_t>(_hands.size())) return;
+  Hand& hand = _hands[_current_hand];
+  Player* seat = _current_hand < static_cast<int32_t>(__playerHands.size())
+                     ? __playerHands[_current_hand].get()
+                     : nullptr;
+  if (_stage == GameStage::PLAYER_DEAL) {
+    if (hand.Blackjack()) {
+      hand.SetResult(ResultType::BLACKJACK);
+      if (seat) {
+        seat->SetScoreFrameColor(kBadgeBlackjack);
+        seat->ShowResultFirst(ResultType::BLACKJACK);
+      }
+      PlaySound(blackjackClip, 0);
+      NextHand();
+    } else if (hand.Score() == 21) {
+      if (seat) seat->SetScoreFrameColor(kBadgeTwentyOne);
+      NextHand();
+    } else {
+      if (hand.Splitable() && _hands.size() <= 3) SetGameButtonInteractable(3, true);
+      SetGameButtonInteractable(2, true);
+    }
+    return;
+  }
+  if (_stage == GameStage::AFTER_DEAL) {
+    if (hand.Score() >= 22) {
+      hand.SetResult(ResultType::BUST);
+      if (seat) {
+        seat->SetScoreFrameColor(kBadgeBust);
+        seat->ShowResultFirst(ResultType::BUST);
+      }
+      NextHand();
+    } else if (hand.Score() == 21) {
+      if (seat) seat->SetScoreFrameColor(kBadgeTwentyOne);
+      NextHand();
+    } else if (hand.Doubled() && hand._ranks.size() >= 3) {
+      NextHand();
+    }
+  }
+}
+
+void GameController::PlaySound(const std::shared_ptr<Sound>& clip, float delay) {
+  if (!isSound || !clip || !effectSource) return;
+  if (delay > 0) {
+    // The effects player's own voice holds one sound: a later delayed clip replaces this one.
+    effectSource->clip = clip;
+    effectSource->PlayDelayed(delay);
+  } else {
+    effectSource->PlayOneShot(clip);
+  }
+}
+
+}  // namespace cardorin

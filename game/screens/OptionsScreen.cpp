@@ -1,0 +1,185 @@
+// The options screen (music and sound switches, the rating invitation, the privacy options) and
+// Language, the two-letter code of the device's language for the promotion request.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "DisplayAdsScript.h"
+#include "GameController.h"
+#include "Preferences.h"
+#include "cardorin/Culture.h"
+#include "cardorin/Image.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Text.h"
+#include "cardorin/Toggle.h"
+#include "cardorin/UrlOpener.h"
+
+namespace cardorin {
+namespace {
+
+using GC = GameController;
+
+constexpr ImageType kSliced = ImageType::Sliced;
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kCaptionOutline{0, 0, 0.25f, 1};
+constexpr Color kSwitchOffPicture{1, 1, 1, 1};
+constexpr Color kSwitchOnPicture{0, 0, 0, 0};  // the off picture hides while on
+constexpr Color32 kCaptionOn{92, 0, 0, 255};
+constexpr Color32 kCaptionOff{64, 0, 0, 128};
+
+Node* Place(Node* node, Node* parent, Vec2 position) {
+  node->SetParent(parent);
+  node->localPosition = {position.x, position.y, 0};
+  return node;
+}
+
+Node* AddLabel(Node* parent, const std::string& name, const std::string& text, int size, Vec2 box,
+               Vec2 position, Color outline, Color colour = kWhite) {
+  Node* label =
+      GC::CreateLabel(name, GC::FONT_BOLD, text, size, colour, box, TextAnchor::MiddleCenter, 1);
+  GC::AddOutline(Place(label, parent, position), outline);
+  return label;
+}
+
+Color FromBytes(Color32 c) {
+  return Color::FromBytes(c.r, c.g, c.b, c.a);
+}
+
+// How a switch shows its state: the off picture, and the caption's words and colour.
+void ShowSwitch(Node* sw, Text* caption, const std::string& word, bool on) {
+  if (Image* image = sw->GetComponent<Image>())
+    image->color = on ? kSwitchOnPicture : kSwitchOffPicture;
+  caption->text = word + (on ? " ON" : " OFF");
+  caption->color = FromBytes(on ? kCaptionOn : kCaptionOff);
+}
+
+// A switch: "NAME" is the toggle with the off picture, "NAME Toggle" its on picture, and
+// "NAME On/Off" its caption. Starts in `on` without calling `changed`.
+void BuildSwitch(Node* popup, const std::string& name, const std::string& word, bool on,
+                 Vec2 position, std::function<void(Node*, Text*, bool)> changed) {
+  Node* sw =
+      Place(GC::CreateImage(name, "Images/common/bt_off_", {300, 100}, kSliced), popup, position);
+  Node* onPicture = Place(
+      GC::CreateImage(name + " Toggle", "Images/common/bt_on_", {300, 100}, kSliced), sw, {0, 0});
+  Node* captionNode = Place(GC::CreateLabel(name + " On/Off", GC::FONT_BOLD, "", 35, kCaptionOn,
+                                            {300, 55}, TextAnchor::MiddleCenter, 1),
+                            sw, {0, 10});
+  Text* caption = captionNode->GetComponent<Text>();
+  ShowSwitch(sw, caption, word, on);
+  auto* toggle = sw->AddComponent<Toggle>();
+  toggle->graphic = onPicture->GetComponent<Image>();
+  toggle->SetIsOnWithoutNotify(on);
+  Ref<Node> swRef = sw;
+  Ref<Text> captionRef = caption;
+  toggle->onValueChanged = [swRef, captionRef, changed](bool value) {
+    if (swRef && captionRef) changed(swRef.get(), captionRef.get(), value);
+  };
+}
+
+const char* BoolText(bool b) {
+  return b ? "True" : "False";
+}
+
+}  // namespace
+
+void GameController::ShowOptions() {
+  Node* backdrop = CreateImage("Options", "", WIN_SIZE, Color{0, 0, 0, 0.5f}, kSliced);
+  Place(backdrop, basePanel, {0, 0});
+  backdrop->SetAsLastSibling();
+  Ref<Node> screen = backdrop;
+  Node* popup = Place(CreateImage("Popup", "Images/common/popup_bg", {636, 756}, kSliced), backdrop,
+                      {SAFE_POSITION.x, SAFE_POSITION.y + BANNER_HEIGHT * 0.5f});
+  AddLabel(popup, "Title", "<size=65>\u2660</size> OPTIONS <size=65>\u2660</size>", 50, {440, 100},
+           {0, 240}, {0, 0.25f, 0, 1}, {1, 1, 0.5f, 1});
+
+  BuildSwitch(popup, "Music", "MUSIC", isMusic, {0, 140}, [this](Node* sw, Text* caption, bool on) {
+    isMusic = on;
+    ShowSwitch(sw, caption, "MUSIC", on);
+    if (bgmSource) on ? bgmSource->Play() : bgmSource->Stop();
+    prefs::SetString("isMusic", BoolText(on));
+    PlaySound(clickClip, 0);
+  });
+  BuildSwitch(popup, "Sound", "SOUND", isSound, {0, 50}, [this](Node* sw, Text* caption, bool on) {
+    isSound = on;
+    ShowSwitch(sw, caption, "SOUND", on);
+    prefs::SetString("isSound", BoolText(on));
+    PlaySound(clickClip, 0);  // silent when sound has just gone off
+  });
+
+  Node* review = AddLabel(popup, "Review", "Are you enjoying\n'Cardorin'?\nPlease rate 'Cardorin'!",
+                          30, {440, 200}, {0, -60}, {0, 0.5f, 0, 1});
+  for (float x : {100.0f, 50.0f, 0.0f, -50.0f, -100.0f})
+    AddOutline(Place(CreateImage("Star", "Images/common/star", {0, 0}, kSliced), review, {x, -80}),
+               {0, 0.5f, 0, 1});
+
+  Node* rate = Place(CreateButton(
+                         "Rate", "Images/common/bt_blue", {240, 80},
+                         [this, screen] {
+                           PlaySound(clickClip, 0);
+                           isReview = true;
+                           if (UrlOpener* urls = GetPlatform().urls) urls->Open(REVIEW_URL);
+                           prefs::SetString("isReview1.2.1", "True");
+                           if (screen) Destroy(screen.get());
+                         },
+                         "", ""),
+                     popup, {0, -220});
+  AddLabel(rate, "Rate", "RATE NOW", 35, {400, 100}, {0, 0}, kCaptionOutline);
+
+  if (_displayAds && _displayAds->IsConsentFormAvailable()) {
+    Node* privacy = Place(CreateButton(
+                              "Privacy Options", "Images/common/bt_gray", {180, 50},
+                              [this] {
+                                if (_displayAds) _displayAds->ShowPrivacyOptionsForm();
+                              },
+                              "", ""),
+                          popup, {140, -330});
+    AddLabel(privacy, "Privacy Options Label", "Privacy Options", 22, {200, 55}, {0, 0},
+             kCaptionOutline);
+  }
+
+  Place(CreateButton(
+            "Close", "Images/common/bt_close", {0, 0},
+            [this, screen] {
+              PlaySound(clickClip, 0);
+              if (screen) Destroy(screen.get());
+            },
+            "", ""),
+        popup, {220, 280});
+}
+
+std::string GameController::Language() const {
+  const Culture* culture = GetPlatform().culture;
+  const std::string id = culture ? culture->SystemLanguage() : "en";
+  // "pt_BR", "zh_Hant_TW", "zh-TW": the language, then an optional script and region.
+  std::vector<std::string> parts(1);
+  for (char ch : id) {
+    if (ch == '_' || ch == '-') {
+      parts.emplace_back();
+    } else {
+      parts.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+  }
+  const std::string& language = parts[0];
+  if (language == "zh") {
+    bool traditional = false;
+    bool scriptGiven = false;
+    for (size_t i = 1; i < parts.size(); ++i) {
+      if (parts[i].size() == 4) {
+        scriptGiven = true;
+        traditional = parts[i] == "hant";
+      } else if (!scriptGiven && (parts[i] == "tw" || parts[i] == "hk" || parts[i] == "mo")) {
+        traditional = true;
+      }
+    }
+    return traditional ? "tw" : "zh";
+  }
+  static const char* const kCodes[] = {"ar", "fr", "de", "id", "it", "ja", "ko",
+                                       "pt", "ru", "es", "th", "tr", "vi"};
+  for (const char* code : kCodes)
+    if (language == code) return code;
+  if (language == "in") return "id";  // the older code some systems still report
+  return "en";
+}
+
+}  // namespace cardorin

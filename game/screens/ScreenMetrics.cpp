@@ -1,0 +1,52 @@
+// The screen metrics measured when the scene loads, and ResizeViews once the banner has loaded.
+#include "GameController.h"
+#include "ScreenGeometry.h"
+#include "cardorin/Layout.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Scene.h"
+#include "cardorin/Text.h"
+
+namespace cardorin {
+namespace {
+
+constexpr float kCashBarAboveBanner = 38;
+constexpr int kTargetFrameRate = 60;
+
+}  // namespace
+
+Vec2 GameController::SAFE_SIZE{kDesignWidth, kDesignHeight};
+Vec2 GameController::WIN_SIZE{kDesignWidth, kDesignHeight};
+
+void GameController::ComputeScreenMetrics() {
+  ScreenInfo* screen = GetPlatform().screen;
+  const ScreenGeometry m = screen ? MeasureScreen(*screen) : ScreenGeometry{};
+  pixelsToUnits = m.unitsPerPixel;
+  SAFE_SIZE = m.safeSize;
+  WIN_SIZE = m.winSize;
+  SAFE_POSITION = m.safePosition;
+  BANNER_HEIGHT = m.bannerHeight;
+  if (screen) {
+    screen->SetOrthographicHalfHeight(WIN_SIZE.y * 0.5f);
+    screen->SetTargetFrameRate(kTargetFrameRate);
+  }
+  Scene* scene = node() ? node()->scene() : Scene::Current();
+  if (scene) {
+    basePanel = scene->FindContainer("BasePanel");
+    bannerPanel = scene->FindContainer("BannerPanel");
+  }
+}
+
+void GameController::ResizeViews(float banner_height, bool pixel) {
+  const ScreenInfo* screen = GetPlatform().screen;
+  const int screenHeight = screen ? screen->Height() : static_cast<int>(WIN_SIZE.y);
+  const float dpi = screen ? screen->Dpi() : 160;
+  BANNER_HEIGHT = MeasuredBannerHeight(banner_height, pixel, screenHeight, dpi, WIN_SIZE.y);
+  if (!__cashNumber || !__cashNumber->node() || !__cashNumber->node()->parent()) return;
+  Node* cashBar = __cashNumber->node()->parent();
+  cashBar->localPosition.x = 0;
+  cashBar->localPosition.y =
+      BANNER_HEIGHT + (SAFE_POSITION.y - SAFE_SIZE.y * 0.5f) + kCashBarAboveBanner;
+}
+
+}  // namespace cardorin

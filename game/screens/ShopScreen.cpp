@@ -1,0 +1,285 @@
+// The coin shop: six packs sold through the store, the free video reward and the daily bonus,
+// as a modal layer of the base panel; and ResultBuyItem, which every purchase outcome reaches.
+#include <memory>
+#include <string>
+
+#include "GameController.h"
+#include "IAPManager.h"
+#include "Preferences.h"
+#include "RewardedAdsScript.h"
+#include "cardorin/Button.h"
+#include "cardorin/Clock.h"
+#include "cardorin/Culture.h"
+#include "cardorin/Log.h"
+#include "cardorin/Node.h"
+#include "cardorin/Object.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Random.h"
+#include "cardorin/Timer.h"
+
+namespace cardorin {
+namespace {
+
+using GC = GameController;
+
+constexpr ImageType kSliced = ImageType::Sliced;
+constexpr Vec2 kNative{0, 0};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold{1, 235 / 255.0f, 4 / 255.0f, 1};
+constexpr Color kTitleColour{1, 1, 0.5f, 1};
+constexpr Color kTitleOutline{0, 0.25f, 0, 1};
+constexpr Color kRowOutline{0, 0.5f, 0, 1};
+constexpr Color kCaptionOutline{0, 0, 0.25f, 1};
+constexpr int64_t kBonusPeriod = 4 * kTicksPerHour;
+constexpr const char* kBonusReady = "COLLECT<i>!</i>";
+
+// What the open shop's handlers share.
+struct ShopRecord {
+  GameController* controller;
+  Action callback;
+  Ref<Node> backdrop;
+  Ref<RewardedAdsScript> video;
+  Ref<Button> bonus;
+  Ref<Text> bonusTimer;
+};
+
+Node* Place(Node* node, Node* parent, Vec2 position) {
+  node->SetParent(parent);
+  node->localPosition = {position.x, position.y, 0};
+  return node;
+}
+
+struct LabelStyle {
+  const char* font = GC::FONT_BOLD;
+  int size;
+  Color colour = kWhite;
+  Vec2 box;
+  Color outline;
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  float lineSpace = 1;
+};
+
+Node* AddLabel(Node* parent, const std::string& name, const std::string& text, Vec2 position,
+               const LabelStyle& s) {
+  Node* label = GC::CreateLabel(name, s.font, text, s.size, s.colour, s.box, s.anchor, s.lineSpace);
+  GC::AddOutline(Place(label, parent, position), s.outline);
+  return label;
+}
+
+DateTime UtcNow() {
+  const Clock* clock = GetPlatform().clock;
+  return clock ? clock->UtcNow() : DateTime{};
+}
+
+std::string ProductId(int i) {
+  return GC::PREFIX + std::to_string(i + 1);
+}
+
+// Coins granted for pack i: (1 + bonus share) x coins, in single precision, cut to whole.
+int64_t PackCoins(const GameController& gc, int i) {
+  return static_cast<int64_t>((1.0f + gc.BONUS[i]) * static_cast<float>(gc.COINS[i]));
+}
+
+// The pack number of a purchased product, or 0 when it is none of the six packs.
+int PackNumber(const std::string& productId) {
+  for (int i = 0; i < GC::IAP_COUNT; ++i)
+    if (productId == ProductId(i)) return i + 1;
+  return 0;
+}
+
+void BuyPack(GameController& gc, const std::string& productId) {
+  if (gc.isPurchasing) return;
+  gc.PlaySound(GC::clickClip, 0);
+  gc.isPurchasing = true;
+  auto result = [&gc](int32_t code, const std::string& message) {
+    gc.ResultBuyItem(code, message);
+  };
+  if (gc._iapManager) {
+    gc._iapManager->PurchaseProduct(productId, result);
+  } else {
+    result(606, "Purchase Failed. Not initialized.");  // no store wrapper in this scene
+  }
+}
+
+void BuildPack(GameController& gc, Node* popup, int i) {
+  if (gc._iapManager)
+    if (const Product* product = gc._iapManager->LoadProduct(ProductId(i)))
+      gc.PRICES[i] = product->metadata.localizedPriceString;
+
+  const std::string id = ProductId(i);
+  Node* row = Place(GC::CreateButton(
+                        "Item" + std::to_string(i), "Images/common/info_bg", {500, 72},
+                        [&gc, id] { BuyPack(gc, id); }, "", ""),
+                    popup, {0, -185.0f + 85.0f * static_cast<float>(i)});
+  Node* icon =
+      Place(GC::CreateImage("Icon", "Images/common/coin_stack", kNative, kSliced), row, {-210, 0});
+  icon->localScale = {0.9f, 0.9f, 0.9f};
+
+  if (i == 3 || i == 5) {
+    const bool hot = i == 3;
+    Node* ribbon = AddLabel(row, hot ? "Hot" : "Best", hot ? "HOT" : "BEST", {-225, 25},
+                            {.size = 30,
+                             .colour = hot ? Color{1, 0, 1, 1} : Color{1, 0, 0, 1},
+                             .box = {100, 50},
+                             .outline = {0, 0, 0, 1}});
+    ribbon->rotation = 20;
+  }
+  AddLabel(row, "Coins", GC::ToCashString(PackCoins(gc, i), 0), {-120, 0},
+           {.size = 30,
+            .colour = kGold,
+            .box = {140, 60},
+            .outline = kRowOutline,
+            .anchor = TextAnchor::MiddleRight});
+  if (gc.BONUS[i] > 0) {
+    const Culture* culture = GetPlatform().culture;
+    const std::string share =
+        culture ? culture->FormatPercent(gc.BONUS[i])
+                : std::to_string(static_cast<int>(gc.BONUS[i] * 100 + 0.5f)) + "%";
+    AddLabel(row, "Bonus", share + "\nBONUS", {-5, 0},
+             {.font = GC::FONT_BNARROW,
+              .size = 27,
+              .colour = {0, 1, 0, 1},
+              .box = {100, 60},
+              .outline = kRowOutline,
+              .lineSpace = 0.85f});
+  }
+  AddLabel(
+      row, "Price", gc.PRICES[i], {0, 0},
+      {.size = 28, .box = {290, 60}, .outline = kRowOutline, .anchor = TextAnchor::MiddleRight});
+  Node* buy =
+      Place(GC::CreateButton(
+                "Buy", "Images/common/bt_blue", {90, 60}, [&gc, id] { BuyPack(gc, id); }, "", ""),
+            row, {200, -1});
+  AddLabel(buy, "Buy Label", "BUY", {0, 0},
+           {.size = 32, .box = {80, 60}, .outline = kCaptionOutline});
+}
+
+void BuildVideoButton(GameController& gc, Node* popup, const std::shared_ptr<ShopRecord>& shop) {
+  Node* video =
+      Place(GC::CreateButton("Video", "Images/common/bt_blue", {230, 120}, nullptr, "", ""), popup,
+            {-125, -300});
+  shop->video = video->AddComponent<RewardedAdsScript>()->LoadAd();
+  video->GetComponent<Button>()->onClick = [&gc, shop] {
+    gc.PlaySound(GC::clickClip, 0);
+    if (!shop->video) return;
+    shop->video->ShowAd([&gc](bool watched) {
+      if (!watched) return;
+      gc.ShowAlert(
+          "COIN REWARDED", "You've earned " + GC::ToCashString(GC::AD_REWARD, 0) + " coins!",
+          "COLLECT", [&gc] { gc.CollectReward(); }, "Images/chips/25");
+    });
+  };
+  Node* icon =
+      Place(GC::CreateImage("Icon", "Images/common/video", kNative, kSliced), video, {-60, 0});
+  icon->localScale = {1.4f, 1.4f, 1.4f};
+  AddLabel(video, "Video Reward", GC::ToCashString(GC::AD_REWARD, 0), {-60, -17},
+           {.size = 30, .box = {140, 140}, .outline = kCaptionOutline});
+  AddLabel(video, "Video Label", "FREE\nCOINS\nVIDEO", {40, 0},
+           {.size = 27, .box = {140, 130}, .outline = kCaptionOutline, .lineSpace = 0.9f});
+}
+
+void BuildBonusButton(GameController& gc, Node* popup, const std::shared_ptr<ShopRecord>& shop) {
+  Node* bonus =
+      Place(GC::CreateButton("Bonus", "Images/common/bt_blue", {230, 120}, nullptr, "", ""), popup,
+            {125, -300});
+  shop->bonus = bonus->GetComponent<Button>();
+  shop->bonus->onClick = [&gc, shop] {
+    // The bonus may have been collected in another shop since this one enabled its button.
+    if (UtcNow() < gc._bonus_time) return;
+    gc.CollectBonus();
+    if (shop->bonus) shop->bonus->interactable = false;
+  };
+  Node* timerLabel = AddLabel(bonus, "Bonus Timer", "", {40, -25},
+                              {.size = 27, .box = {140, 130}, .outline = kCaptionOutline});
+  shop->bonusTimer = timerLabel->GetComponent<Text>();
+  bonus->AddComponent<Timer>()->SetTimer(
+      "DailyBonus", gc._bonus_time, kBonusPeriod,
+      [shop](Node*) {
+        if (shop->bonus) shop->bonus->interactable = true;
+        if (shop->bonusTimer) shop->bonusTimer->text = kBonusReady;
+      },
+      shop->bonusTimer.get(), nullptr, "", "");
+  if (gc._bonus_time > UtcNow()) shop->bonus->interactable = false;
+  Place(GC::CreateImage("Icon", "Images/common/coin_stack", kNative, kSliced), bonus, {-60, 0});
+  AddLabel(bonus, "Bonus Reward", GC::ToCashString(GC::DAILY_BONUS, 0), {-60, -17},
+           {.size = 30, .box = {140, 140}, .outline = kCaptionOutline});
+  AddLabel(bonus, "Bonus Label", "BONUS\nCOINS\n", {40, 5},
+           {.size = 27, .box = {140, 130}, .outline = kCaptionOutline, .lineSpace = 0.9f});
+}
+
+void CloseShop(const std::shared_ptr<ShopRecord>& shop) {
+  GameController& gc = *shop->controller;
+  gc.PlaySound(GC::clickClip, 0);
+  if (shop->callback) shop->callback();
+  Random* random = GetPlatform().random;
+  const int draw = random ? random->Range(0, 99) : 99;
+  if (draw > 35) {
+    if (shop->backdrop) Destroy(shop->backdrop.get());
+    return;
+  }
+  // The shop stays up behind the ad until it has closed.
+  Ref<Node> backdrop = shop->backdrop;
+  gc.ShowInterstitial([backdrop] {
+    if (backdrop) Destroy(backdrop.get());
+  });
+}
+
+}  // namespace
+
+void GameController::ShowShop(Action callback) {
+  auto shop = std::make_shared<ShopRecord>();
+  shop->controller = this;
+  shop->callback = std::move(callback);
+
+  Node* backdrop = CreateImage("Shop", "", WIN_SIZE, Color{0, 0, 0, 0.5f}, kSliced);
+  Place(backdrop, basePanel, {0, 0});
+  backdrop->SetAsLastSibling();
+  shop->backdrop = backdrop;
+  Node* popup = Place(CreateImage("Popup", "Images/common/popup_bg", {716, 956}, kSliced), backdrop,
+                      {SAFE_POSITION.x, SAFE_POSITION.y + BANNER_HEIGHT * 0.5f});
+  Place(CreateButton(
+            "Close", "Images/common/bt_close", kNative, [shop] { CloseShop(shop); }, "", ""),
+        popup, {260, 380});
+  AddLabel(popup, "Title", "<size=65>\u2660</size> COINS <size=65>\u2660</size>", {0, 340},
+           {.size = 50, .colour = kTitleColour, .box = {440, 100}, .outline = kTitleOutline});
+
+  for (int i = 0; i < IAP_COUNT; ++i) BuildPack(*this, popup, i);
+  std::string prices;
+  for (int i = 0; i < IAP_COUNT; ++i) prices += (i ? "|" : "") + PRICES[i];
+  prefs::SetString("Prices", prices);
+
+  BuildVideoButton(*this, popup, shop);
+  BuildBonusButton(*this, popup, shop);
+
+  // The balance stays in sight above the shop and shows the coins as they arrive.
+  if (__cashNumber && __cashNumber->node() && __cashNumber->node()->parent())
+    __cashNumber->node()->parent()->SetAsLastSibling();
+}
+
+void GameController::ResultBuyItem(int32_t code, const std::string& message) {
+  std::string title, body;
+  const int pack = code == 0 ? PackNumber(message) : 0;
+  if (pack > 0) {
+    const int64_t coins = PackCoins(*this, pack - 1);
+    // The coins and the record that this transaction was granted are one step, so the store's
+    // next delivery of it finds it granted whenever the run is killed.
+    wallet.Credit("purchase", coins, _iapManager ? _iapManager->GrantKeys() : Wallet::Keys{});
+    title = "Coin Purchased";
+    body = "You've purchased " + ToCashString(coins, 0) + "!";
+  } else if (code == IAPManager::PENDING) {
+    // The order waits for its payment; the pack comes later as a purchase of its own.
+    title = "Purchase Pending";
+    body = "Your purchase is waiting for approval. The coins arrive as soon as it is approved.";
+  } else {
+    // A success for a product that is none of the six packs grants nothing.
+    if (code == 0)
+      if (Log* log = GetPlatform().log)
+        log->Error("Purchase of unknown product \"" + message + "\": nothing was credited.");
+    title = "Purchase Failed";
+    body = message;
+  }
+  ShowAlert(title, body, "OK", nullptr, "");
+  isPurchasing = false;
+}
+
+}  // namespace cardorin

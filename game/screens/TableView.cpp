@@ -1,0 +1,283 @@
+// CreateGameView: the table the whole run is played on. Built once, in the order the nodes are
+// stacked: felt, table bottom, the safe-area group (rule, deck, icon buttons), bet spot, cash
+// bar, action buttons, chip tray and deal button.
+#include <algorithm>
+#include <cstdio>
+
+#include "ChipBoard.h"
+#include "GameController.h"
+#include "LabeledButton.h"
+#include "cardorin/Animating.h"
+#include "cardorin/Button.h"
+#include "cardorin/Clock.h"
+#include "cardorin/Image.h"
+#include "cardorin/Mask.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+#include "cardorin/PrefStore.h"
+#include "cardorin/Random.h"
+#include "cardorin/ScrollView.h"
+#include "cardorin/Text.h"
+#include "cardorin/Timer.h"
+
+namespace cardorin {
+namespace {
+
+using GC = GameController;
+
+constexpr ImageType kSliced = ImageType::Sliced;
+constexpr Vec2 kNative{0, 0};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kCaptionOutline{0, 0, 0.25f, 1};
+constexpr float kChipSpacing = 80;
+constexpr int64_t kBonusPeriod = 4 * kTicksPerHour;
+constexpr const char* kBonusReady = "FREE<i>!</i>";
+
+Node* Place(Node* node, Node* parent, Vec2 position) {
+  node->SetParent(parent);
+  node->localPosition = {position.x, position.y, 0};
+  return node;
+}
+
+Node* Group(const std::string& name, Node* parent, Vec2 position) {
+  return Place(Node::Create(name), parent, position);
+}
+
+Node* Label(const std::string& name, const char* font, const std::string& text, int size, Vec2 box,
+            TextAnchor anchor) {
+  return GC::CreateLabel(name, font, text, size, kWhite, box, anchor, 1);
+}
+
+// The remembered stake of the last dealt round.
+int32_t RememberedBet() {
+  PrefStore* prefs = GetPlatform().prefs;
+  return prefs ? prefs->GetInt("Bet", 0) : 0;
+}
+
+// A span as two-digit hours (days dropped), minutes and seconds, without a sign.
+std::string HoursMinutesSeconds(int64_t ticks) {
+  const int64_t t = ticks < 0 ? -ticks : ticks;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(t / kTicksPerHour % 24),
+                static_cast<int>(t / kTicksPerMinute % 60),
+                static_cast<int>(t / kTicksPerSecond % 60));
+  return buf;
+}
+
+struct ActionButton {
+  const char* node;
+  const char* label;
+  const char* caption;
+  float width;
+  float parkedOffset;  // x beyond the screen edge, signed by side
+  bool interactable;
+  void (GC::*action)();
+};
+
+const ActionButton kActionButtons[] = {
+    {"Stand Button", "Stand", "STAND", 130, 245, true, &GC::Stand},
+    {"Hit Button", "Hit", "HIT", 100, 115, true, &GC::Hit},
+    {"Double Button", "Double", "DOUBLE", 150, -100, false, &GC::Double},
+    {"Split Button", "Split", "SPLIT", 120, -250, false, &GC::Split},
+};
+
+// The layout symbols of the table: the table bottom's height and the button rows' height.
+float TableBottomHeight(Vec2 win) {
+  return std::max(138.0f, win.y / 2 - 482) + 130;
+}
+float ButtonRowY(Vec2 win) {
+  return std::max(253 - win.y / 2, -367.0f);
+}
+
+// The "Timer" label under the bonus button and the countdown that reads "FREE!" once due.
+void BuildBonusCountdown(GameController& gc, Node* bonus) {
+  Node* label = Label("Timer", GC::FONT_BOLD, HoursMinutesSeconds(gc._bonus_time.ticks - gc._ticks),
+                      25, {200, 50}, TextAnchor::MiddleCenter);
+  Place(label, bonus, {0, -35});
+  GC::AddOutline(label, {0, 0, 0, 0.5f});
+  Ref<Text> timeText = label->GetComponent<Text>();
+  bonus->AddComponent<Timer>()->SetTimer(
+      "DailyBonus", gc._bonus_time, kBonusPeriod,
+      [timeText](Node*) {
+        if (timeText) timeText->text = kBonusReady;
+      },
+      timeText.get(), nullptr, "", "");
+}
+
+void BuildSafeBox(GameController& gc, int tableColour) {
+  const Vec2 S = GC::SAFE_SIZE, P = gc.SAFE_POSITION;
+  Node* safeBox = Group("SafeBox", gc.basePanel, P);
+
+  char rulePicture[32];
+  std::snprintf(rulePicture, sizeof rulePicture, "Images/common/tt_%02d", tableColour);
+  Node* rule = Place(GC::CreateImage("Rule", rulePicture, kNative, kSliced), safeBox, {0, 235});
+  if (auto* image = rule->GetComponent<Image>(); image->sprite && image->sprite->width > 0) {
+    const float scale = S.x / static_cast<float>(image->sprite->width);
+    rule->localScale = {scale, scale, scale};
+  }
+
+  Node* deck = Place(GC::CreateImage("Deck", "Images/common/carddeck", kNative, kSliced), safeBox,
+                     {S.x / 2 - 50, S.y / 2 - 30});
+  deck->localScale = {0.5f, 0.5f, 0.5f};
+  gc.__deckPosition = {P.x + S.x / 2 - 72, P.y + S.y / 2 - 52, 0};
+
+  auto iconButton = [&](const char* name, const char* file, float below, Action tap) {
+    return Place(GC::CreateButton(name, file, kNative, std::move(tap), "", ""), safeBox,
+                 {45 - S.x / 2, S.y / 2 - below});
+  };
+  iconButton("Options", "Images/common/bt_option", 48, [&gc] {
+    gc.PlaySound(GC::clickClip, 0);
+    gc.ShowOptions();
+  });
+  iconButton("Rank", "Images/common/bt_rank", 118, [&gc] {
+    gc.PlaySound(GC::clickClip, 0);
+    gc.ShowRecords();
+  });
+  Node* bonus = iconButton("Bonus", "Images/common/bt_free", 188, [&gc] {
+    gc.PlaySound(GC::clickClip, 0);
+    gc.ShowShop(nullptr);
+  });
+  BuildBonusCountdown(gc, bonus);
+}
+
+void BuildBetSpot(GameController& gc) {
+  gc.__bet = Place(GC::CreateButton(
+                       "Bet", "Images/common/bet_bg", kNative,
+                       [&gc] {
+                         gc.ClearBet();
+                         gc.PlaySound(GC::coinClip, 0);
+                       },
+                       "", ""),
+                   gc.basePanel, {0, -210});
+  Node* back = Place(GC::CreateImage("Bet BG", "Images/common/coin_bg", {190, 50}, kSliced),
+                     gc.__bet, {0, 90});
+  Node* amount = Label("Bet", GC::FONT_COMMON, "", 30, {190, 50}, TextAnchor::MiddleCenter);
+  gc.__betNumber = Place(amount, back, {0, 0})->GetComponent<Text>();
+}
+
+void BuildCashBar(GameController& gc) {
+  const float y = gc.BANNER_HEIGHT + gc.SAFE_POSITION.y - GC::SAFE_SIZE.y / 2 + 38;
+  Node* bar = Place(GC::CreateButton(
+                        "Cash", "Images/common/coin", kNative,
+                        [&gc] {
+                          gc.PlaySound(GC::clickClip, 0);
+                          gc.ShowShop(nullptr);
+                        },
+                        "", ""),
+                    gc.basePanel, {0, y});
+  Node* balance = Label("Cash", GC::FONT_COMMON, GC::ToCashString(gc.wallet.Cash(), 2), 35,
+                        {260, 50}, TextAnchor::MiddleRight);
+  gc.__cashNumber = Place(balance, bar, {56, 0})->GetComponent<Text>();
+  Node* plus =
+      Place(GC::CreateImage("+", "Images/common/coin_bg", {45, 45}, kSliced), bar, {225, -5});
+  Place(Label("+", GC::FONT_BOLD, "+", 40, {50, 50}, TextAnchor::MiddleCenter), plus, {0, 5});
+}
+
+void BuildButtonBoard(GameController& gc) {
+  Node* board = Group("ButtonBoard", gc.basePanel, {0, ButtonRowY(GC::WIN_SIZE)});
+  board->AddComponent<ChipBoard>();
+  gc.__game_buttons.clear();
+  for (const ActionButton& entry : kActionButtons) {
+    const float edge = GC::WIN_SIZE.x / 2;
+    const float parkedX =
+        entry.parkedOffset > 0 ? edge + entry.parkedOffset : -edge + entry.parkedOffset;
+    auto action = entry.action;
+    Node* node = GC::CreateButton(
+        entry.node, "Images/common/bt_blue", {entry.width, 70},
+        [&gc, action] {
+          gc.PlaySound(GC::clickClip, 0);
+          (gc.*action)();
+        },
+        "", "");
+    Place(node, board, {parkedX, 0});
+    node->AddComponent<Animating>();
+    Node* caption = Label(entry.label, GC::FONT_BOLD, entry.caption, 32, {entry.width, 50},
+                          TextAnchor::MiddleCenter);
+    Place(caption, node, {0, 0});
+    GC::AddOutline(caption, kCaptionOutline);
+    auto* button = node->GetComponent<Button>();
+    button->interactable = entry.interactable;
+    gc.__game_buttons.push_back(button);
+  }
+}
+
+void BuildChipTray(GameController& gc) {
+  const Vec2 W = GC::WIN_SIZE;
+  Node* tray = Place(GC::CreateImage("ChipBoard", "", {W.x, 260}, kWhite, kSliced), gc.basePanel,
+                     {0, ButtonRowY(W)});
+  tray->GetComponent<Image>()->raycastTarget = false;
+  tray->AddComponent<Mask>()->showMaskGraphic = false;
+  tray->AddComponent<Animating>();
+  gc.__chip_board = tray;
+
+  const float width = GC::CHIP_COUNT * kChipSpacing;
+  Node* panel = Place(GC::CreateImage("ChipBoard Panel", "", {width, 120}, {1, 1, 1, 0}, kSliced),
+                      tray, {width / 2 - W.x / 2, 0});
+  panel->AddComponent<ChipBoard>();
+  auto* scroll = tray->AddComponent<ScrollView>();
+  scroll->content = panel;
+  scroll->horizontal = true;
+  scroll->vertical = false;
+
+  for (int i = 0; i < GC::CHIP_COUNT; ++i) {
+    const int denomination = GC::CHIP_DENOM[i];
+    Node* chip = GC::CreateButton(
+        "Chip#" + std::to_string(i), "Images/chips/" + std::to_string(denomination), kNative,
+        [&gc, denomination] { gc.AddBet(denomination * 100); }, "", "");
+    Place(chip, panel, {(static_cast<float>(i) - (GC::CHIP_COUNT - 1) / 2.0f) * kChipSpacing, 0});
+  }
+}
+
+void BuildDealButton(GameController& gc) {
+  const bool rebet = RememberedBet() > 0;
+  Node* deal = GC::CreateButton(
+      "DealBoard", rebet ? "Images/common/bt_circle_blue" : "Images/common/bt_circle_red",
+      {120, 120},
+      [&gc] {
+        if (gc._stage != GC::GameStage::READY) return;
+        if (RememberedBet() > 0 && gc.wallet.Bet() == 0) {
+          gc.RepeatBet();
+          return;
+        }
+        gc.PlaySound(GC::clickClip, 0);
+        gc.Deal();
+      },
+      "", "");
+  Place(deal, gc.basePanel, {GC::WIN_SIZE.x / 2 - 80, -160});
+  Node* label = Label("DealButton Label", GC::FONT_BOLD, rebet ? "REBET" : "DEAL", 24, {100, 100},
+                      TextAnchor::MiddleCenter);
+  Place(label, deal, {-2, 3});
+  GC::AddOutline(label, kCaptionOutline);
+  gc.__deal_button =
+      deal->AddComponent<LabeledButton>()->Init(label->GetComponent<Text>(), nullptr);
+}
+
+}  // namespace
+
+void GameController::CreateGameView() {
+  if (!basePanel) return;
+  Random* random = GetPlatform().random;
+  const int t = random ? random->Range(1, 3) : 1;
+  const Vec2 W = WIN_SIZE;
+  const float H = TableBottomHeight(W);
+
+  const Color felt = t == 1 ? Color::FromBytes(40, 88, 58) : Color::FromBytes(38, 69, 86);
+  Place(CreateImage("Table", "", W, felt, kSliced), basePanel, {0, 0});
+  Node* bottom = Place(CreateImage("TableBottom", "Images/common/frame_02", {W.x, H}, kSliced),
+                       basePanel, {0, H / 2 - W.y / 2});
+  Place(CreateImage("TableBottom2", "Images/common/frame_01", kNative, kSliced), bottom,
+        {0, H / 2 + 20});
+
+  BuildSafeBox(*this, t);
+  BuildBetSpot(*this);
+  BuildCashBar(*this);
+  BuildButtonBoard(*this);
+  BuildChipTray(*this);
+  BuildDealButton(*this);
+  FollowWallet();
+
+  ClearGame();
+  _stage = GameStage::READY;
+}
+
+}  // namespace cardorin

@@ -1,0 +1,232 @@
+#include "DisplayAdsScript.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Logger.h"
+#include "cardorin/Log.h"
+#include "cardorin/Object.h"
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+namespace {
+
+// The publisher's account values.
+constexpr const char* kBannerAdUnitId = "cardorin-banner-0001";
+constexpr const char* kInterstitialAdUnitId = "cardorin-interstitial-0001";
+const std::vector<std::string> kConsentTestDeviceHashedIds = {
+    "5A1C0E8B7F3D4A2E9B6C1D0F8E7A6B5C", "0B9E3F1A7C5D2E8B4A6C9D1E0F7A3B2C",
+    "E4D2C0B8A6F1E3D5C7B9A0F2E4D6C8B1", "7F6E5D4C3B2A1908F7E6D5C4B3A29180"};
+const std::vector<std::string> kAdTestDeviceIds = {
+    "2077ef9a63d2b398840261c8221a0c9b", "6f2a1e0c9b8d7e6f5a4b3c2d1e0f9a8b",
+    "a1b2c3d4e5f60718293a4b5c6d7e8f90", "0f1e2d3c4b5a69788796a5b4c3d2e1f0",
+    "9e8d7c6b5a4f3e2d1c0b9a8f7e6d5c4b"};
+
+AdNetwork* Ads() {
+  return GetPlatform().ads;
+}
+ConsentService* Consent() {
+  return GetPlatform().consent;
+}
+
+void LogError(const FormError& error) {
+  if (Log* log = GetPlatform().log) log->Error(error.message);
+}
+
+}  // namespace
+
+void DisplayAdsScript::InitAds(HeightCallback callback) {
+  ConsentRequestParameters request;
+  request.tagForUnderAgeOfConsent = false;
+  request.consentDebugSettings.debugGeography = DebugGeography::EEA;
+  request.consentDebugSettings.testDeviceHashedIds = kConsentTestDeviceHashedIds;
+  Ref<DisplayAdsScript> self(this);
+  if (ConsentService* consent = Consent()) {
+    consent->Update(request, [self](const std::optional<FormError>& error) {
+      if (self) self->OnConsentInfoUpdated(error);
+    });
+  }
+
+  AdNetwork* ads = Ads();
+  if (ads) {
+    ads->SetRaiseAdEventsOnMainThread(true);
+    RequestConfiguration configuration;
+    configuration.sameAppKeyEnabled = false;
+    configuration.testDeviceIds = kAdTestDeviceIds;
+    ads->SetRequestConfiguration(configuration);
+  }
+  _callback_init = std::move(callback);
+  InitializeAdNetwork();
+}
+
+void DisplayAdsScript::InitializeAdNetwork() {
+  AdNetwork* ads = Ads();
+  if (!ads) return;
+  Ref<DisplayAdsScript> self(this);
+  ads->Initialize([self](const InitializationStatus&) {
+    if (!self) return;
+    self->RequestBanner();
+    self->RequestAndLoadInterstitialAd();
+  });
+}
+
+// ---- Consent ----
+
+void DisplayAdsScript::OnConsentInfoUpdated(const std::optional<FormError>& error) {
+  if (error) return LogError(*error);
+  if (IsConsentFormAvailable()) LoadConsentForm();
+}
+
+void DisplayAdsScript::LoadConsentForm() {
+  ConsentService* consent = Consent();
+  if (!consent) return;
+  Ref<DisplayAdsScript> self(this);
+  consent->LoadConsentForm(
+      [self](std::shared_ptr<ConsentForm> form, const std::optional<FormError>& error) {
+        if (self) self->OnLoadConsentForm(std::move(form), error);
+      });
+}
+
+void DisplayAdsScript::OnLoadConsentForm(std::shared_ptr<ConsentForm> form,
+                                         const std::optional<FormError>& error) {
+  if (error) return LogError(*error);
+  _consentForm = std::move(form);
+  ConsentService* consent = Consent();
+  if (!consent || !_consentForm || consent->GetConsentStatus() != ConsentStatus::Required) return;
+  Ref<DisplayAdsScript> self(this);
+  _consentForm->Show([self](const std::optional<FormError>& dismissError) {
+    if (self) self->OnShowForm(dismissError);
+  });
+}
+
+void DisplayAdsScript::OnShowForm(const std::optional<FormError>& error) {
+  if (error) return LogError(*error);
+  InitializeAdNetwork();
+}
+
+void DisplayAdsScript::ShowPrivacyOptionsForm() {
+  ConsentService* consent = Consent();
+  if (!consent) return;
+  Ref<DisplayAdsScript> self(this);
+  consent->LoadConsentForm(
+      [self](std::shared_ptr<ConsentForm> form, const std::optional<FormError>& error) {
+        if (self) self->OnLoadPrivacyOptionsForm(std::move(form), error);
+      });
+}
+
+void DisplayAdsScript::OnLoadPrivacyOptionsForm(std::shared_ptr<ConsentForm>,
+                                                const std::optional<FormError>& error) {
+  if (error) return LogError(*error);
+  ConsentService* consent = Consent();
+  if (!consent) return;
+  Ref<DisplayAdsScript> self(this);
+  consent->ShowPrivacyOptionsForm([self](const std::optional<FormError>& dismissError) {
+    if (self && !dismissError) self->InitializeAdNetwork();
+  });
+}
+
+bool DisplayAdsScript::IsConsentFormAvailable() const {
+  ConsentService* consent = Consent();
+  return consent && consent->IsConsentFormAvailable();
+}
+
+bool DisplayAdsScript::IsPrivacyOptionRequired() const {
+  ConsentService* consent = Consent();
+  return consent &&
+         consent->GetPrivacyOptionsRequirementStatus() == PrivacyOptionsRequirementStatus::Required;
+}
+
+// ---- Banner ----
+
+void DisplayAdsScript::RequestBanner() {
+  AdNetwork* ads = Ads();
+  if (!ads) return;
+  const AdSize size = ads->PortraitAnchoredAdaptiveBannerSize(AdSize::FullWidth);
+  bannerView = ads->CreateBannerView(kBannerAdUnitId, size, AdPosition::Bottom);
+  if (!bannerView) return;
+  Ref<DisplayAdsScript> self(this);
+  bannerView->OnBannerAdLoaded = [self] {
+    if (self) self->HandleAdLoaded();
+  };
+  bannerView->OnBannerAdLoadFailed = [self](const AdError& error) {
+    if (self) self->HandleAdFailedToLoad(error);
+  };
+  bannerView->OnAdFullScreenContentOpened = [self] {
+    if (self) self->HandleAdOpened();
+  };
+  bannerView->OnAdFullScreenContentClosed = [self] {
+    if (self) self->HandleAdClosed();
+  };
+  bannerView->LoadAd(AdRequest{});
+}
+
+void DisplayAdsScript::HandleAdLoaded() {
+  // Taken before the call, so only the first banner of the run reports its height.
+  HeightCallback callback = std::exchange(_callback_init, nullptr);
+  if (callback && bannerView) callback(bannerView->GetHeightInPixels());
+}
+
+void DisplayAdsScript::HandleAdFailedToLoad(const AdError&) {}
+void DisplayAdsScript::HandleAdOpened() {}
+void DisplayAdsScript::HandleAdClosed() {}
+
+// ---- Interstitial ----
+
+void DisplayAdsScript::RequestAndLoadInterstitialAd() {
+  if (interstitialAd) {
+    interstitialAd->Destroy();
+    interstitialAd = nullptr;
+  }
+  AdNetwork* ads = Ads();
+  if (!ads) return;
+  Ref<DisplayAdsScript> self(this);
+  ads->LoadInterstitial(
+      kInterstitialAdUnitId, AdRequest{},
+      [self](std::shared_ptr<InterstitialAd> ad, const std::optional<AdError>& error) {
+        if (self && ad && !error) self->OnInterstitialLoaded(std::move(ad));
+      });
+}
+
+void DisplayAdsScript::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad) {
+  interstitialAd = std::move(ad);
+  Ref<DisplayAdsScript> self(this);
+  interstitialAd->OnAdFullScreenContentClosed = [self] {
+    if (self) self->EndInterstitial();
+  };
+  interstitialAd->OnAdFullScreenContentFailed = [self](const AdError&) {
+    if (self) self->EndInterstitial();
+  };
+  interstitialAd->OnAdFullScreenContentOpened = [] {};
+  interstitialAd->OnAdImpressionRecorded = [] {};
+  interstitialAd->OnAdClicked = [] {};
+  interstitialAd->OnAdPaid = [](const AdValue& value) {
+    Logger::Log("Interstitial ad received a paid event. (currency: " + value.currencyCode +
+                ", value: " + std::to_string(value.value));
+  };
+}
+
+void DisplayAdsScript::EndInterstitial() {
+  Action callback = std::move(_callback_interstitial);
+  _callback_interstitial = nullptr;
+  if (callback) callback();
+  RequestAndLoadInterstitialAd();
+}
+
+void DisplayAdsScript::ShowInterstitial(Action callback) {
+  _callback_interstitial = nullptr;
+  if (interstitialAd && interstitialAd->CanShowAd()) {
+    _callback_interstitial = std::move(callback);
+    interstitialAd->Show();
+    return;
+  }
+  if (callback) callback();
+  RequestAndLoadInterstitialAd();
+  if (Log* log = GetPlatform().log) log->Info("Interstitial is not ready yet.");
+}
+
+bool DisplayAdsScript::IsInterstitialLoaded() const {
+  return interstitialAd && interstitialAd->CanShowAd();
+}
+
+}  // namespace cardorin

@@ -1,0 +1,154 @@
+#include "IAPManager.h"
+
+#include "cardorin/Log.h"
+#include "cardorin/Platform.h"
+#include "cardorin/PrefStore.h"
+
+namespace cardorin {
+namespace {
+
+void Info(const std::string& message) {
+  if (Log* log = GetPlatform().log) log->Info(message);
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+    out.push_back(text.substr(start, bar - start));
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
+}
+
+}  // namespace
+
+void IAPManager::InitializePurchasing(const std::vector<std::string>& ids,
+                                      ResultCallback defaultCallback) {
+  if (IsInitialized()) return;
+  ConfigurationBuilder builder;
+  _ids.clear();
+  for (const std::string& id : ids) {
+    _ids.push_back(id);
+    builder.AddProduct(id, ProductType::Consumable, {{"GooglePlay", id}, {"AppleAppStore", id}});
+  }
+  _defaultCallback = std::move(defaultCallback);
+  if (PurchaseService* service = GetPlatform().purchases) service->Initialize(this, builder);
+}
+
+const Product* IAPManager::LoadProduct(const std::string& productId) const {
+  if (!IsInitialized()) return nullptr;
+  const Product* product = _controller->WithID(productId);
+  return product && product->availableToPurchase ? product : nullptr;
+}
+
+void IAPManager::PurchaseProduct(const std::string& productId, ResultCallback callback) {
+  auto report = [&callback](int32_t code, const std::string& message) {
+    if (callback) callback(code, message);
+  };
+  if (_purchaseCallback) return report(404, "Purchasing already on process.");
+  if (!IsInitialized()) return report(606, "Purchase Failed. Not initialized.");
+  const Product* product = _controller->WithID(productId);
+  if (!product || !product->availableToPurchase)
+    return report(504, "Product is not available for purchase.");
+  // Pending before the store is asked: a store may refuse at once, and that answer must find it.
+  _purchaseCallback = std::move(callback);
+  _controller->InitiatePurchase(*product);
+}
+
+void IAPManager::RestorePurchases() {
+  if (!IsInitialized() || GetPlatform().runtime != RuntimePlatform::IPhone) return;
+  if (AppleExtensions* apple = _extensions->Apple())
+    apple->RestoreTransactions([](bool, const std::string&) {});
+}
+
+void IAPManager::OnInitialized(StoreController* controller, ExtensionProvider* extensions) {
+  _controller = controller;
+  _extensions = extensions;
+}
+
+void IAPManager::OnInitializeFailed(InitializationFailureReason) {}
+void IAPManager::OnInitializeFailed(InitializationFailureReason, const std::string&) {}
+
+PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& purchased) {
+  const std::string& txn = purchased.transactionID;
+  if (WasGranted(txn)) {
+    // Delivered again because the store never heard of its consumption: consume, grant nothing.
+    Info("Purchase " + txn + " of " + purchased.definition.id +
+         " was granted before; it is consumed without crediting again.");
+    return PurchaseProcessingResult::Complete;
+  }
+  ResultCallback callback = _purchaseCallback ? _purchaseCallback : _defaultCallback;
+  _purchaseCallback = nullptr;
+  _delivering = txn;
+  if (callback) callback(0, purchased.definition.id);
+  _delivering.clear();
+  // A callback that credited the pack recorded the grant with it; anything else is recorded here.
+  if (!WasGranted(txn)) RememberGranted(txn);
+  return PurchaseProcessingResult::Complete;
+}
+
+void IAPManager::OnPurchaseFailed(const Product&, PurchaseFailureReason reason) {
+  Fail(PurchaseFailureReasonName(reason));
+}
+
+void IAPManager::OnPurchaseFailed(const Product&, const PurchaseFailureDescription& description) {
+  Fail(description.message);
+}
+
+void IAPManager::OnPurchaseDeferred(const Product&) {
+  // The order stands with the store; the purchase in progress ends here so the shop goes on.
+  EndPurchase(PENDING, "Purchase is waiting for approval.");
+}
+
+void IAPManager::Fail(const std::string& reason) {
+  EndPurchase(404, "Purchase: FAIL. " + reason);
+}
+
+void IAPManager::EndPurchase(int32_t code, const std::string& message) {
+  // An answer for a purchase that is not in progress is dropped.
+  if (!_purchaseCallback) return;
+  ResultCallback callback = std::move(_purchaseCallback);
+  _purchaseCallback = nullptr;
+  callback(code, message);
+}
+
+bool IAPManager::WasGranted(const std::string& transactionId) const {
+  PrefStore* prefs = GetPlatform().prefs;
+  if (transactionId.empty() || !prefs) return false;
+  for (const std::string& t : Split(prefs->GetString(GRANTED_KEY, "")))
+    if (t == transactionId) return true;
+  return false;
+}
+
+Wallet::Keys IAPManager::GrantKeys() const {
+  const std::optional<std::string> granted = GrantedWith(_delivering);
+  if (!granted) return {};
+  return {{GRANTED_KEY, *granted}};
+}
+
+void IAPManager::RememberGranted(const std::string& transactionId) {
+  if (const std::optional<std::string> granted = GrantedWith(transactionId))
+    GetPlatform().prefs->SetString(GRANTED_KEY, *granted);
+}
+
+std::optional<std::string> IAPManager::GrantedWith(const std::string& transactionId) const {
+  PrefStore* prefs = GetPlatform().prefs;
+  if (transactionId.empty() || !prefs) return std::nullopt;
+  if (transactionId.find('|') != std::string::npos) {
+    Info("Purchase " + transactionId + " has an id that cannot be remembered as granted.");
+    return std::nullopt;
+  }
+  std::vector<std::string> granted = Split(prefs->GetString(GRANTED_KEY, ""));
+  granted.push_back(transactionId);
+  if (granted.size() > GRANTED_KEPT)
+    granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(GRANTED_KEPT));
+  std::string text;
+  for (const std::string& t : granted) text += (text.empty() ? "" : "|") + t;
+  return text;
+}
+
+void IAPManager::OnDestroy() {
+  if (PurchaseService* service = GetPlatform().purchases) service->RemoveListener(this);
+}
+
+}  // namespace cardorin

@@ -1,0 +1,77 @@
+#pragma once
+// The game's one wrapper around the in-app purchase service: registers the coin packs, answers
+// the shop's price look-ups, starts purchases and reports every outcome as a code and message.
+//
+//   0    the purchased product's identifier    completed: the caller grants the pack
+//   404  "Purchasing already on process."      another purchase is still pending
+//   606  "Purchase Failed. Not initialized."   the store is not initialised
+//   504  "Product is not available for purchase."
+//   404  "Purchase: FAIL. {reason or message}" the store reports the purchase failed
+//   202  "Purchase is waiting for approval."   the store took the order but its payment waits;
+//                                              the pack arrives later, as a completed purchase
+//                                              through the default callback
+//
+// A completed purchase is granted once per store transaction: the store may deliver one again
+// after a start when it never heard that it was consumed, and that delivery grants nothing.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PurchaseService.h"
+#include "Wallet.h"
+#include "cardorin/Component.h"
+
+namespace cardorin {
+
+using ResultCallback = std::function<void(int32_t code, const std::string& message)>;
+
+class IAPManager : public Component, public StoreListener {
+ public:
+  // The preference key holding the transactions already granted, newest last.
+  static constexpr const char* GRANTED_KEY = "GrantedPurchases";
+  static constexpr size_t GRANTED_KEPT = 64;
+  // The result code of an order whose payment waits for approval.
+  static constexpr int32_t PENDING = 202;
+
+  void InitializePurchasing(const std::vector<std::string>& ids, ResultCallback defaultCallback);
+  bool IsInitialized() const { return _controller && _extensions; }
+  // The product when the store is up and sells it now, else null.
+  const Product* LoadProduct(const std::string& productId) const;
+  void PurchaseProduct(const std::string& productId, ResultCallback callback);
+  void RestorePurchases();
+  // While a completed purchase is being handed to its callback: the key recording it as granted,
+  // for the callback to write with its credit. Empty otherwise.
+  Wallet::Keys GrantKeys() const;
+
+  // StoreListener
+  void OnPurchaseFailed(const Product& product,
+                        const PurchaseFailureDescription& description) override;
+  void OnInitializeFailed(InitializationFailureReason reason, const std::string& message) override;
+  PurchaseProcessingResult ProcessPurchase(const Product& purchased) override;
+  void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override;
+  void OnInitialized(StoreController* controller, ExtensionProvider* extensions) override;
+  void OnInitializeFailed(InitializationFailureReason reason) override;
+  void OnPurchaseDeferred(const Product& product) override;
+
+  void OnDestroy() override;
+
+ private:
+  void Fail(const std::string& reason);
+  // Ends the purchase in progress with this answer to its callback.
+  void EndPurchase(int32_t code, const std::string& message);
+  bool WasGranted(const std::string& transactionId) const;
+  void RememberGranted(const std::string& transactionId);
+  // The granted list with `transactionId` added; nullopt when it cannot be kept in it.
+  std::optional<std::string> GrantedWith(const std::string& transactionId) const;
+
+  StoreController* _controller = nullptr;
+  ExtensionProvider* _extensions = nullptr;
+  ResultCallback _purchaseCallback;
+  ResultCallback _defaultCallback;
+  std::vector<std::string> _ids;
+  std::string _delivering;  // the transaction handed to a callback right now
+};
+
+}  // namespace cardorin

@@ -1,0 +1,53 @@
+// The three places the game talks to the game-services client: the silent sign-in at start-up,
+// the records screen's leaderboard button, and the score report after a winning round.
+#include <cstdint>
+#include <limits>
+
+#include "GameController.h"
+#include "GameServices.h"
+#include "Preferences.h"
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+namespace {
+
+GameServices* Client() {
+  return GetPlatform().gameServices;
+}
+
+// The total winnings in millionths of a coin; a total too large for that saturates.
+int64_t LeaderboardScore(int64_t hundredths) {
+  constexpr int64_t kScale = 10000;
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  if (hundredths > kMax / kScale) return kMax;
+  if (hundredths < -(kMax / kScale)) return -kMax;
+  return hundredths * kScale;
+}
+
+}  // namespace
+
+void GameController::SignInSilently() {
+  if (GameServices* client = Client())
+    client->Authenticate(SignInInteractivity::NoPrompt, [](SignInStatus) {});
+}
+
+void GameController::Leaderboard() {
+  GameServices* client = Client();
+  if (!client) return;
+  if (client->IsAuthenticated()) {
+    client->ShowLeaderboardUI(LEADERBOARD);
+    return;
+  }
+  client->Authenticate(SignInInteractivity::CanPromptAlways, [](SignInStatus status) {
+    if (status != SignInStatus::Success) return;
+    if (GameServices* signedIn = Client()) signedIn->ShowLeaderboardUI(LEADERBOARD);
+  });
+}
+
+void GameController::ReportScore() {
+  GameServices* client = Client();
+  if (!client || !client->IsAuthenticated()) return;
+  client->ReportScore(LeaderboardScore(prefs::GetLong("WinTotal", 0)), LEADERBOARD, [](bool) {});
+}
+
+}  // namespace cardorin

@@ -1,0 +1,23 @@
+// The store's start-up: waits for the platform's services, then registers the six coin packs
+// with ResultBuyItem receiving every purchase no pending request is waiting for.
+#include <string>
+#include <vector>
+
+#include "GameController.h"
+#include "IAPManager.h"
+#include "PurchaseService.h"
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+
+Task GameController::InitializePurchasing() {
+  PurchaseService* service = GetPlatform().purchases;
+  if (!service || !_iapManager) co_return;
+  while (!service->ServicesInitialized()) co_await NextFrame{};
+  std::vector<std::string> ids;
+  for (int i = 1; i <= IAP_COUNT; ++i) ids.push_back(PREFIX + std::to_string(i));
+  _iapManager->InitializePurchasing(
+      ids, [this](int32_t code, const std::string& message) { ResultBuyItem(code, message); });
+}
+
+}  // namespace cardorin

@@ -1,0 +1,126 @@
+#include "RewardedAdsScript.h"
+
+#include <optional>
+#include <utility>
+
+#include "Logger.h"
+#include "cardorin/Object.h"
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+namespace {
+
+// The publisher's account values.
+constexpr const char* kRewardedAdUnitId = "cardorin-rewarded-0001";
+constexpr const char* kAndroidRewarded = "Rewarded_Android";
+constexpr const char* kIOSRewarded = "Rewarded_iOS";
+
+VideoAdNetwork* Network() {
+  return GetPlatform().videoAds;
+}
+
+}  // namespace
+
+RewardedAdsScript::RewardedAdsScript()
+    : _androidAdUnitId(kAndroidRewarded), _iOsAdUnitId(kIOSRewarded) {}
+
+RewardedAdsScript* RewardedAdsScript::LoadAd() {
+  _adUnitId = GetPlatform().runtime == RuntimePlatform::IPhone ? _iOsAdUnitId : _androidAdUnitId;
+  _isLoaded = false;
+  LoadPlacement();
+  RequestAndLoadRewardedAd();
+  return this;
+}
+
+void RewardedAdsScript::LoadPlacement() {
+  if (VideoAdNetwork* network = Network()) network->Load(_adUnitId, this);
+}
+
+bool RewardedAdsScript::IsLoaded() const {
+  return _isLoaded || (_rewardedAd && _rewardedAd->CanShowAd());
+}
+
+void RewardedAdsScript::RequestAndLoadRewardedAd() {
+  AdNetwork* ads = GetPlatform().ads;
+  if (!ads) return;
+  Ref<RewardedAdsScript> self(this);
+  ads->LoadRewarded(kRewardedAdUnitId, AdRequest{},
+                    [self](std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error) {
+                      if (self && ad && !error) self->OnRewardedAdLoaded(std::move(ad));
+                    });
+}
+
+void RewardedAdsScript::OnRewardedAdLoaded(std::shared_ptr<RewardedAd> ad) {
+  _rewardedAd = std::move(ad);
+  Ref<RewardedAdsScript> self(this);
+  _rewardedAd->OnAdFullScreenContentClosed = [self] {
+    if (self) self->RequestAndLoadRewardedAd();
+  };
+  _rewardedAd->OnAdFullScreenContentFailed = [self](const AdError&) {
+    if (!self) return;
+    self->Answer(false);
+    self->RequestAndLoadRewardedAd();
+  };
+  _rewardedAd->OnAdFullScreenContentOpened = [] {};
+  _rewardedAd->OnAdImpressionRecorded = [] {};
+  _rewardedAd->OnAdClicked = [] {};
+  _rewardedAd->OnAdPaid = [](const AdValue& value) {
+    Logger::Log("Rewarded ad received a paid event. (currency: " + value.currencyCode +
+                ", value: " + std::to_string(value.value));
+  };
+}
+
+void RewardedAdsScript::Answer(bool earned) {
+  BoolAction callback = std::exchange(_callback, nullptr);
+  if (callback) callback(earned);
+}
+
+void RewardedAdsScript::ShowAd(BoolAction callback) {
+  _callback = nullptr;
+  if (_rewardedAd && _rewardedAd->CanShowAd()) {
+    _callback = std::move(callback);
+    Ref<RewardedAdsScript> self(this);
+    _rewardedAd->Show([self](const AdReward&) {
+      if (self) self->Answer(true);
+    });
+    return;
+  }
+  VideoAdNetwork* network = Network();
+  if (_isLoaded && network) {
+    _callback = std::move(callback);
+    network->Show(_adUnitId, this);
+    return;
+  }
+  if (callback) callback(false);
+}
+
+void RewardedAdsScript::OnVideoAdsAdLoaded(const std::string& placementId) {
+  if (placementId == _adUnitId) _isLoaded = true;
+}
+
+void RewardedAdsScript::OnVideoAdsFailedToLoad(const std::string&, VideoAdsLoadError,
+                                               const std::string&) {
+  _isLoaded = false;
+}
+
+void RewardedAdsScript::OnVideoAdsShowComplete(const std::string& placementId,
+                                               VideoAdsShowCompletionState state) {
+  if (placementId == _adUnitId && state == VideoAdsShowCompletionState::Completed) {
+    Answer(true);
+    LoadPlacement();
+    return;
+  }
+  Answer(false);
+}
+
+void RewardedAdsScript::OnVideoAdsShowFailure(const std::string&, VideoAdsShowError,
+                                              const std::string&) {
+  Answer(false);
+  _isLoaded = false;
+  LoadPlacement();
+}
+
+void RewardedAdsScript::OnVideoAdsShowStart(const std::string&) {}
+void RewardedAdsScript::OnVideoAdsShowClick(const std::string&) {}
+
+}  // namespace cardorin

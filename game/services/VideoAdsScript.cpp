@@ -1,0 +1,86 @@
+#include "VideoAdsScript.h"
+
+#include <utility>
+
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+namespace {
+
+// The publisher's account values.
+constexpr const char* kAndroidGameId = "5520871";
+constexpr const char* kIOSGameId = "5520870";
+constexpr const char* kAndroidInterstitial = "Interstitial_Android";
+constexpr const char* kIOSInterstitial = "Interstitial_iOS";
+
+VideoAdNetwork* Network() {
+  return GetPlatform().videoAds;
+}
+
+}  // namespace
+
+VideoAdsScript::VideoAdsScript()
+    : _androidGameId(kAndroidGameId),
+      _iOSGameId(kIOSGameId),
+      _androidAdUnitId(kAndroidInterstitial),
+      _iOsAdUnitId(kIOSInterstitial) {
+  const bool iPhone = GetPlatform().runtime == RuntimePlatform::IPhone;
+  _gameId = iPhone ? _iOSGameId : _androidGameId;
+  _adUnitId = iPhone ? _iOsAdUnitId : _androidAdUnitId;
+}
+
+void VideoAdsScript::InitializeAds(bool autoLoad) {
+  _isAutoLoad = autoLoad;
+  if (VideoAdNetwork* network = Network()) network->Initialize(_gameId, _testMode, this);
+}
+
+void VideoAdsScript::OnInitializationComplete() {
+  _isInitialized = true;
+  if (!_isAutoLoad) return;
+  if (VideoAdNetwork* network = Network()) network->Load(_adUnitId, this);
+}
+
+void VideoAdsScript::OnInitializationFailed(VideoAdsInitializationError, const std::string&) {
+  _isInitialized = false;
+}
+
+void VideoAdsScript::LoadAd() {
+  if (!_isInitialized) return;
+  if (VideoAdNetwork* network = Network()) network->Load(_adUnitId, this);
+}
+
+void VideoAdsScript::OnVideoAdsAdLoaded(const std::string& placementId) {
+  if (placementId == _adUnitId) _isLoaded = true;
+}
+
+void VideoAdsScript::OnVideoAdsFailedToLoad(const std::string&, VideoAdsLoadError,
+                                            const std::string&) {}
+
+void VideoAdsScript::ShowAd(Action callback) {
+  _callback = std::move(callback);
+  VideoAdNetwork* network = Network();
+  if (network) return network->Show(_adUnitId, this);
+  // Without the network no view can end, so the break ends now.
+  if (Action now = std::exchange(_callback, nullptr)) now();
+}
+
+void VideoAdsScript::OnVideoAdsShowComplete(const std::string& placementId,
+                                            VideoAdsShowCompletionState) {
+  if (placementId != _adUnitId) return;
+  Action callback = std::exchange(_callback, nullptr);
+  if (callback) callback();
+  _isLoaded = false;
+  if (VideoAdNetwork* network = Network()) network->Load(_adUnitId, this);
+}
+
+void VideoAdsScript::OnVideoAdsShowFailure(const std::string& placementId, VideoAdsShowError,
+                                           const std::string&) {
+  if (placementId != _adUnitId) return;
+  Action callback = std::exchange(_callback, nullptr);
+  if (callback) callback();
+}
+
+void VideoAdsScript::OnVideoAdsShowStart(const std::string&) {}
+void VideoAdsScript::OnVideoAdsShowClick(const std::string&) {}
+
+}  // namespace cardorin

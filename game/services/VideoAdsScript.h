@@ -1,0 +1,55 @@
+#pragma once
+// The game's wrapper around the second video-ad network: its one initialisation per run and
+// its interstitial placement, which an interstitial break uses when the advertising network
+// has none ready. The scene provides it on a node of its own.
+#include <functional>
+#include <string>
+
+#include "VideoAdNetwork.h"
+#include "cardorin/Component.h"
+
+namespace cardorin {
+
+class VideoAdsScript : public Component,
+                       public VideoAdsInitializationListener,
+                       public VideoAdsLoadListener,
+                       public VideoAdsShowListener {
+ public:
+  using Action = std::function<void()>;
+
+  // Picks the game and placement identifiers of the running platform.
+  VideoAdsScript();
+
+  void InitializeAds(bool autoLoad);
+  void LoadAd();
+  // `callback` runs when the view ends or fails.
+  void ShowAd(Action callback);
+  bool IsLoaded() const { return _isLoaded; }
+
+  void OnInitializationComplete() override;
+  void OnInitializationFailed(VideoAdsInitializationError error,
+                              const std::string& message) override;
+  void OnVideoAdsAdLoaded(const std::string& placementId) override;
+  void OnVideoAdsFailedToLoad(const std::string& placementId, VideoAdsLoadError error,
+                              const std::string& message) override;
+  void OnVideoAdsShowFailure(const std::string& placementId, VideoAdsShowError error,
+                             const std::string& message) override;
+  void OnVideoAdsShowStart(const std::string& placementId) override;
+  void OnVideoAdsShowClick(const std::string& placementId) override;
+  void OnVideoAdsShowComplete(const std::string& placementId,
+                              VideoAdsShowCompletionState state) override;
+
+  std::string _androidGameId;
+  std::string _iOSGameId;
+  bool _testMode = false;
+  std::string _androidAdUnitId;
+  std::string _iOsAdUnitId;
+  std::string _gameId;
+  std::string _adUnitId;
+  bool _isInitialized = false;
+  bool _isLoaded = false;
+  bool _isAutoLoad = false;
+  Action _callback;
+};
+
+}  // namespace cardorin

@@ -1,0 +1,132 @@
+#include "Card.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "GameController.h"
+#include "cardorin/Node.h"
+
+namespace cardorin {
+namespace {
+
+constexpr float kFlipSlide = 400;  // units per second, left in the first half, right after
+constexpr float kCardScale = 1.1f;
+
+// "Images/cards/01_1" for the ace of suit 1.
+std::string FacePath(int32_t rank, int32_t suit) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "Images/cards/%02d_%d", static_cast<int>(rank),
+                static_cast<int>(suit));
+  return buf;
+}
+
+Ref<Image> AddPicture(Node* card, const std::string& name, const std::string& file) {
+  Node* n = GameController::CreateImage(name, file, {0, 0}, ImageType::Sliced);
+  n->SetParent(card);
+  n->localPosition = {0, 0, 0};
+  n->localScale = {kCardScale, kCardScale, kCardScale};
+  return n->image();
+}
+
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+Card* Card::Init(int32_t face) {
+  _rank = face % 100;
+  _suit = face / 100;
+  isOpen = false;
+  isDealt = false;
+  _front = AddPicture(node(), "Front", FacePath(_rank, _suit));
+  _rare = AddPicture(node(), "Rare", "Images/cards/back");
+  _animating = node()->AddComponent<Animating>();
+  return this;
+}
+
+Vec3 Card::getPosition() const {
+  return node()->localPosition;
+}
+
+void Card::ShowFace() {
+  if (Image* f = _front.get()) f->node()->SetActive(true);
+  if (Image* r = _rare.get()) r->node()->SetActive(false);
+}
+
+void Card::Deal(int32_t index, bool open) {
+  if (open) ShowFace();
+  if (Animating* a = _animating.get()) {
+    a->MoveTo(0.4f, {index * 0.5f * 30, 0, 0}, 0);
+    float angle = std::fmod(node()->rotation, 360.0f);
+    if (angle < 0) angle += 360;
+    a->RotateBy(0.4f, 360 - angle, 0);
+  }
+  isDealt = true;
+}
+
+void Card::Flip() {
+  if (isFlipping) return;
+  _timer = 0;
+  isFlipping = true;
+}
+
+void Card::Check() {
+  if (isChecking) return;
+  _timer = 0;
+  isChecking = true;
+}
+
+void Card::Update(float dt) {
+  if (isFlipping)
+    FlipStep(dt);
+  else if (isChecking)
+    CheckStep(dt);
+}
+
+// Four quarters of 0.125 s: slide left, close (the face turns up at the middle), open, slide
+// back. The middle two stop the timer exactly at their ends.
+void Card::FlipStep(float dt) {
+  Node* n = node();
+  const float t = _timer;
+  if (t < 0.125f) {
+    _timer = t + dt;
+    n->localPosition.x -= kFlipSlide * dt;
+  } else if (t < 0.25f) {
+    const float t2 = std::min(t + dt, 0.25f);
+    _timer = t2;
+    n->localPosition.x -= kFlipSlide * (t2 - t);
+    n->localScale = {1 - Clamp01((t2 - 0.125f) * 8), 1, 1};
+    if (t2 == 0.25f) ShowFace();
+  } else if (t < 0.375f) {
+    const float t2 = std::min(t + dt, 0.375f);
+    _timer = t2;
+    n->localPosition.x += kFlipSlide * (t2 - t);
+    n->localScale = {Clamp01((t2 - 0.25f) * 8), 1, 1};
+  } else if (t < 0.5f) {
+    _timer = t + dt;
+    n->localPosition.x += kFlipSlide * dt;
+  } else {
+    isFlipping = false;
+  }
+}
+
+// A squeeze to half width over 0.25 s and back over the next 0.25 s.
+void Card::CheckStep(float dt) {
+  Node* n = node();
+  const float t = _timer;
+  if (t < 0.25f) {
+    _timer = t + dt;
+    n->localScale = {1 - 0.5f * Clamp01(_timer * 4), 1, 1};
+  } else if (t < 0.5f) {
+    _timer = t + dt;
+    n->localScale = {0.5f + 0.5f * Clamp01((_timer - 0.25f) * 4), 1, 1};
+  } else {
+    n->localScale = {1, 1, 1};
+    isChecking = false;
+  }
+}
+
+}  // namespace cardorin

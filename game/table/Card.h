@@ -1,0 +1,54 @@
+#pragma once
+// One playing card on the table: its suit and rank, its face ("Front") and back ("Rare")
+// pictures, the deal from the shoe to its place in a hand, and two effects of its own, the flip
+// (turns the face up) and the check (a short horizontal squeeze). It plays no sound itself.
+#include <cstdint>
+
+#include "cardorin/Animating.h"
+#include "cardorin/Component.h"
+#include "cardorin/Image.h"
+#include "cardorin/Math.h"
+#include "cardorin/Object.h"
+
+namespace cardorin {
+
+class Card : public Component {
+ public:
+  // Reads the card code (suit x 100 + rank), builds the face and the back over it, and attaches
+  // the card's Animating.
+  Card* Init(int32_t face);
+  Vec3 getPosition() const;
+  // Slides to x = 15 x index over 0.4 s while spinning upright; `open` shows the face at once.
+  void Deal(int32_t index, bool open);
+  void Flip();
+  void Check();
+
+  void Update(float dt) override;
+
+  bool open() const { return isOpen; }
+  int32_t type() const { return _suit * 100 + _rank; }
+  Animating* animating() const { return _animating.get(); }
+  bool dealt() const { return isDealt; }
+  void dealt(bool value) { isDealt = value; }
+  bool flipping() const { return isFlipping; }
+  bool checking() const { return isChecking; }
+
+  float _timer = 0;  // seconds into the running flip or check
+
+ private:
+  void FlipStep(float dt);
+  void CheckStep(float dt);
+  void ShowFace();
+
+  Ref<Image> _front;
+  Ref<Image> _rare;
+  Ref<Animating> _animating;
+  bool isOpen = false;
+  bool isDealt = false;
+  int32_t _suit = 0;
+  int32_t _rank = 0;
+  bool isFlipping = false;
+  bool isChecking = false;
+};
+
+}  // namespace cardorin

@@ -1,0 +1,46 @@
+#include "LabeledButton.h"
+
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+
+LabeledButton* LabeledButton::Init(Text* text, Image* icon) {
+  _text = text;
+  _icon = icon;
+  _image = node()->image();
+  _animating = node()->AddComponent<Animating>();
+  _button = node()->GetComponent<Button>();
+  return this;
+}
+
+void LabeledButton::SetLabel(const std::string& label, Color color, int fontSize) {
+  Text* t = _text.get();
+  if (!t) return;
+  t->text = label;
+  t->color = color;
+  if (fontSize > 0) t->fontSize = fontSize;
+}
+
+void LabeledButton::SetLabel(const std::string& label, int fontSize) {
+  Text* t = _text.get();
+  if (!t) return;
+  t->text = label;
+  if (fontSize > 0) t->fontSize = fontSize;
+}
+
+void LabeledButton::SetInteractable(bool interactable) {
+  if (Button* b = _button.get()) b->interactable = interactable;
+}
+
+void LabeledButton::ChangeButtonImage(const std::string& file) {
+  Resources* resources = GetPlatform().resources;
+  std::shared_ptr<Sprite> sprite = resources ? resources->LoadSprite(file) : nullptr;
+  if (sprite) ChangeButtonImage(std::move(sprite));  // a missing picture leaves the old one
+}
+
+void LabeledButton::ChangeButtonImage(std::shared_ptr<Sprite> sprite) {
+  if (Image* img = _image.get()) img->sprite = std::move(sprite);
+}
+
+}  // namespace cardorin

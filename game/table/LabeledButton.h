@@ -1,0 +1,41 @@
+#pragma once
+// A button node with a text label (and perhaps an icon): the label, the enabled flag, the
+// button's picture and a tween component in one place. The deal button is one.
+#include <memory>
+#include <string>
+
+#include "cardorin/Animating.h"
+#include "cardorin/Button.h"
+#include "cardorin/Component.h"
+#include "cardorin/Image.h"
+#include "cardorin/Math.h"
+#include "cardorin/Object.h"
+#include "cardorin/Resources.h"
+#include "cardorin/Text.h"
+
+namespace cardorin {
+
+class LabeledButton : public Component {
+ public:
+  // Keeps the label and icon, looks up the node's image and button, attaches an Animating.
+  LabeledButton* Init(Text* text, Image* icon);
+  // A font size of 0 or less leaves the size as it is.
+  void SetLabel(const std::string& label, Color color, int fontSize);
+  void SetLabel(const std::string& label, int fontSize);
+  void SetInteractable(bool interactable);
+  void ChangeButtonImage(const std::string& file);
+  void ChangeButtonImage(std::shared_ptr<Sprite> sprite);
+
+  Animating* animating() const { return _animating.get(); }
+  Text* label() const { return _text.get(); }
+  Button* button() const { return _button.get(); }
+
+ private:
+  Ref<Text> _text;
+  Ref<Image> _image;
+  Ref<Button> _button;
+  Ref<Image> _icon;
+  Ref<Animating> _animating;
+};
+
+}  // namespace cardorin

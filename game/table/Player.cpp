@@ -1,0 +1,244 @@
+#include "Player.h"
+
+#include <string>
+
+#include "ChipScatter.h"
+#include "GameController.h"
+#include "PreFabParticle.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Random.h"
+
+namespace cardorin {
+namespace {
+
+constexpr float kArrived = 9.9999994e-11f;  // squared distance that counts as the same place
+constexpr float kChipScale = 0.7f;
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kClear{0, 0, 0, 0};
+
+Node* Attach(Node* child, Node* parent, Vec3 position) {
+  child->SetParent(parent);
+  child->localPosition = position;
+  return child;
+}
+
+}  // namespace
+
+void Player::InitPlayer(const std::string& score, int64_t bet, AudioCallback audio) {
+  _bet = bet;
+  _frame = node()->image();
+  _audio = std::move(audio);
+
+  Node* scoreFrame =
+      Attach(GameController::CreateImage("Score", "Images/common/score_bg", {0, 0},
+                                         Color{0.75f, 0.75f, 0.75f, 0.75f}, ImageType::Sliced),
+             node(), {0, 110, 0});
+  scoreFrame->localScale = {0, 0, 0};  // hidden until it pops up
+  _scoreFrame = scoreFrame->image();
+  _scoreAnimating = scoreFrame->AddComponent<Animating>();
+
+  Node* scoreLabel =
+      Attach(GameController::CreateLabel("Score Label", GameController::FONT_BOLD, score, 30,
+                                         kWhite, {100, 50}, TextAnchor::MiddleCenter, 1),
+             scoreFrame, {-3, 8, 0});
+  GameController::AddOutline(scoreLabel, Color{0, 0, 0, 0.5f});
+  _scoreLabel = scoreLabel->text();
+
+  Node* betFrame = Attach(GameController::CreateImage("Bet", "Images/common/coin_bg", {190, 50},
+                                                      kClear, ImageType::Sliced),
+                          node(), {0, -120, 0});
+  _betFrame = betFrame->image();
+
+  Node* betLabel =
+      Attach(GameController::CreateLabel("Bet Label", GameController::FONT_COMMON,
+                                         GameController::ToCashString(bet, 2), 30, kWhite,
+                                         {190, 50}, TextAnchor::MiddleCenter, 1),
+             betFrame, {0, 0, 0});
+  _betLabel = betLabel->text();
+
+  _chipBoard = Attach(GameController::CreateImage("Chips", "Images/common/bet_bg", {70, 70}, kClear,
+                                                  ImageType::Sliced),
+                      betFrame, {0, -50, 0});
+  MakeChips(bet, 20, std::to_string(bet));
+}
+
+void Player::SetScore(const std::string& score) {
+  if (Text* t = _scoreLabel.get()) t->text = score;
+}
+
+void Player::SetScoreFrameColor(Color color) {
+  if (Image* i = _scoreFrame.get()) i->color = color;
+}
+
+void Player::SetFrameColor(Color color) {
+  if (Image* i = _frame.get()) i->color = color;
+}
+
+void Player::AddBet(int64_t bet) {
+  _bet += bet;
+  if (Text* t = _betLabel.get()) t->text = GameController::ToCashString(_bet, 2);
+  MakeChips(bet, 35, std::to_string(bet));
+}
+
+void Player::WinChip(int64_t /*win*/) {
+  if (Node* chips = _chipBoard.get())
+    chips->AddComponent<Animating>()->MoveTo(0.3f, {0, 0.5f * GameController::WIN_SIZE.y, 0}, 0);
+}
+
+void Player::SetPosition(Vec3 position) {
+  if ((node()->localPosition - position).SqrMagnitude() < kArrived) return;
+  node()->localPosition = position;
+  if (position.x == 0 || position.y == 0) return;
+  // A split seat off the middle row: score on top, stake below, chips to the inner side.
+  ScorePosition({0, 110, 0});
+  BetPosition({0, -110, 0});
+  if (Node* chips = _chipBoard.get())
+    chips->localPosition = {position.x < 0 ? 90.0f : -90.0f, 0, 0};
+}
+
+Vec3 Player::ScorePosition() const {
+  Image* i = _scoreFrame.get();
+  return i ? i->node()->localPosition : Vec3{};
+}
+
+void Player::ScorePosition(Vec3 position) {
+  if (Image* i = _scoreFrame.get()) i->node()->localPosition = position;
+}
+
+Vec3 Player::BetPosition() const {
+  Image* i = _betFrame.get();
+  return i ? i->node()->localPosition : Vec3{};
+}
+
+void Player::BetPosition(Vec3 position) {
+  if (Image* i = _betFrame.get()) i->node()->localPosition = position;
+}
+
+// ---- Chips ----
+
+Node* Player::MakeChip(int denomination, const std::string& name) {
+  Node* chip = GameController::CreateImage(name, "Images/chips/" + std::to_string(denomination),
+                                           {0, 0}, ImageType::Sliced);
+  chip->SetParent(_chipBoard.get());
+  chip->localScale = {kChipScale, kChipScale, kChipScale};
+  return chip;
+}
+
+void Player::MakeChips(int64_t amount, float radius, const std::string& name) {
+  if (!_chipBoard) return;
+  for (int d : ChipsFor(amount)) MakeChip(d, name)->localPosition = ScatterPoint(radius);
+}
+
+// The winnings fly in from the house, one chip per denomination step, each with a chip sound.
+void Player::MakeWinChips(int64_t win) {
+  if (!_chipBoard) return;
+  for (int d : ChipsFor(win)) {
+    Node* chip = MakeChip(d, std::to_string(d));
+    chip->localPosition = {0, GameController::WIN_SIZE.y, 0};
+    chip->AddComponent<Animating>()->MoveTo(0.5f, ScatterPoint(35), 0);
+    if (_audio) {
+      Random* random = GetPlatform().random;
+      const int pick = random ? random->Range(0, 3) : 0;
+      PlayAudio(GameController::chipsClip[pick], 0.5f);
+    }
+  }
+}
+
+// ---- Results ----
+
+void Player::PlayAudio(const std::shared_ptr<Sound>& clip, float delay) const {
+  if (_audio) _audio(clip, delay);
+}
+
+void Player::ShowResultBadge(ResultType result) {
+  Node* badge =
+      Attach(GameController::CreateImage("Result", "Images/common/t_" + ResultTypeLower(result),
+                                         {0, 0}, ImageType::Sliced),
+             node(), {0, 0, 0});
+  // A result without a badge picture (NONE) shows nothing rather than a bare rectangle.
+  if (Image* img = badge->image(); img && !img->sprite) img->color.a = 0;
+  _resultAnimating = badge->AddComponent<Animating>();
+  _resultAnimating->Popup(0, 1, 1.2f);
+  switch (result) {
+    case ResultType::WIN:
+      PlayAudio(GameController::winClip, 0);
+      break;
+    case ResultType::BLACKJACK:
+      PlayAudio(GameController::blackjackClip, 0);
+      PreFabParticle::Instantiate(badge);
+      break;
+    case ResultType::BUST:
+    case ResultType::LOSE:
+    case ResultType::PUSH:
+      PlayAudio(GameController::loseClip, 0);
+      break;
+    case ResultType::NONE:
+      break;
+  }
+}
+
+void Player::ShowResultFirst(ResultType result) {
+  ShowResultBadge(result);
+}
+
+Node* Player::MakeWinLabel(int64_t win) {
+  Text* betLabel = _betLabel.get();
+  if (!betLabel) return nullptr;
+  Node* earn = Attach(GameController::CreateLabel("Earn", GameController::FONT_BOLD,
+                                                  "+" + GameController::ToCashString(win, 2), 30,
+                                                  kWhite, {190, 50}, TextAnchor::MiddleCenter, 1),
+                      betLabel->node(), {0, 0, 0});
+  earn->AddComponent<Animating>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
+  return earn;
+}
+
+void Player::SendChips(Vec3 target, float duration) {
+  if (Node* chips = _chipBoard.get()) chips->AddComponent<Animating>()->MoveTo(duration, target, 0);
+  if (Text* t = _betLabel.get()) t->text.clear();
+}
+
+Task Player::ShowResult(ResultType result) {
+  Ref<Player> self(this);
+  if (!_resultAnimating) ShowResultBadge(result);
+  co_await Seconds(0.2f);
+  if (!self) co_return;
+  if (Node* chips = _chipBoard.get()) chips->SetAsLastSibling();  // over the bet label
+  const float house = GameController::WIN_SIZE.y;
+  switch (result) {
+    case ResultType::BUST:
+    case ResultType::LOSE:
+      SendChips({0, house, 0}, 0.7f);
+      co_await Seconds(0.7f);
+      break;
+    case ResultType::PUSH:
+      SendChips({0, -0.5f * house, 0}, 0.5f);
+      co_await Seconds(0.5f);
+      break;
+    case ResultType::WIN:
+    case ResultType::BLACKJACK: {
+      const int64_t win = result == ResultType::WIN ? _bet : _bet * 3 / 2;
+      MakeWinChips(win);
+      co_await Seconds(1);
+      if (!self) co_return;
+      // Stake and winnings go down to the player together.
+      SendChips({0, -0.5f * house, 0}, 0.5f);
+      MakeWinLabel(win);
+      co_await Seconds(0.5f);
+      break;
+    }
+    case ResultType::NONE:
+      break;
+  }
+  co_await NextFrame();
+}
+
+void Player::ClearResult() {
+  if (Animating* result = _resultAnimating.get()) {
+    result->FadeOut(0.5f, "Image", 0);
+    Destroy(result->node(), 0.5f);
+  }
+  if (Image* bet = _betFrame.get()) Destroy(bet->node());
+}
+
+}  // namespace cardorin

@@ -1,0 +1,75 @@
+#pragma once
+// The seat of one player hand: the score badge above the cards, the stake as a cash label with a
+// small heap of chips below them, and at the end of the round the result badge with its sound,
+// the chips going to the house or coming back with the winnings, and a rising "+" win label.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ResultType.h"
+#include "cardorin/Animating.h"
+#include "cardorin/Component.h"
+#include "cardorin/Image.h"
+#include "cardorin/Math.h"
+#include "cardorin/Object.h"
+#include "cardorin/Resources.h"
+#include "cardorin/Sequence.h"
+#include "cardorin/Text.h"
+
+namespace cardorin {
+
+class Node;
+
+class Player : public Component {
+ public:
+  // Plays a sound for this seat: the clip and a delay in seconds.
+  using AudioCallback = std::function<void(const std::shared_ptr<Sound>& clip, float delay)>;
+
+  // Builds the score badge (hidden at scale 0), the bet label and the chip heap of `bet`.
+  void InitPlayer(const std::string& score, int64_t bet, AudioCallback audio);
+  void SetScore(const std::string& score);
+  void SetScoreFrameColor(Color color);
+  void SetFrameColor(Color color);
+  // Adds to the stake (a double): new label text and a heap for the added amount only.
+  void AddBet(int64_t bet);
+  // Sends the chips node up by half the screen height.
+  void WinChip(int64_t win);
+  // Moves the seat; a position off both axes also lays the badge and stake out for split hands.
+  void SetPosition(Vec3 position);
+  // Shows the result badge at once (a bust or a blackjack during play).
+  void ShowResultFirst(ResultType result);
+  // The end-of-round sequence: badge, chips to the house or back with the winnings, win label.
+  Task ShowResult(ResultType result);
+  // Fades the badge away and removes the stake, its chips and any win label.
+  void ClearResult();
+
+  Animating* ScoreAnimating() const { return _scoreAnimating.get(); }
+  Vec3 ScorePosition() const;
+  void ScorePosition(Vec3 position);
+  Vec3 BetPosition() const;
+  void BetPosition(Vec3 position);
+  int64_t bet() const { return _bet; }
+
+ private:
+  void MakeChips(int64_t amount, float radius, const std::string& name);
+  void MakeWinChips(int64_t win);
+  Node* MakeChip(int denomination, const std::string& name);
+  void SendChips(Vec3 target, float duration);
+  void ShowResultBadge(ResultType result);
+  void PlayAudio(const std::shared_ptr<Sound>& clip, float delay) const;
+  Node* MakeWinLabel(int64_t win);
+
+  Ref<Animating> _scoreAnimating;
+  Ref<Animating> _resultAnimating;
+  Ref<Image> _scoreFrame;
+  Ref<Image> _betFrame;
+  Ref<Text> _scoreLabel;
+  Ref<Text> _betLabel;
+  Ref<Image> _frame;
+  Ref<Node> _chipBoard;
+  int64_t _bet = 0;
+  AudioCallback _audio;
+};
+
+}  // namespace cardorin
