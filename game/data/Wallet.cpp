@@ -63,6 +63,12 @@ void Wallet::DealStake(const Keys& keys) {
   Move("deal", before, keys);
 }
 
+void Wallet::ResumeRound(int64_t firstStake) {
+  bet_ = firstStake;
+  betDealt_ = true;
+  Announce("resume");
+}
+
 void Wallet::EndRound() {
   bet_ = 0;
   betDealt_ = false;

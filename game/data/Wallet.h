@@ -36,6 +36,8 @@ class Wallet {
   void Debit(const std::string& cause, int64_t amount, const Keys& keys = {});
   // The bet spot's chips go into the round: they leave the stored balance.
   void DealStake(const Keys& keys);
+  // A round put back at start: `firstStake` is on the table, outside the stored balance.
+  void ResumeRound(int64_t firstStake);
   // The round is over: its first stake is forgotten and the bet spot is empty.
   void EndRound();
   // Keys alone, in one transaction (a round's decision).

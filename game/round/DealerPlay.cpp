@@ -66,6 +66,7 @@ Task GameController::DealerCheck() {
     co_return;
   }
   _insurance = 0;  // no natural: the insurance is lost
+  JournalRound("");
   co_await Seconds(0.5f);
   PlaySound(checkClip, 0);
   if (hole) hole->Check();
@@ -107,7 +108,8 @@ Task GameController::PayInsurance() {
   if ((label = __insurance.get())) SendChipsOff(label, 0.5f, {0, -WIN_SIZE.y / 2, 0}, 0, 1);
   co_await Seconds(0.5f);
   ShowWinLabel(_insurance);
-  wallet.Credit("insurance", MultiplyCoins(_insurance, 2));
+  _insurancePaid = true;
+  wallet.Credit("insurance", MultiplyCoins(_insurance, 2), RoundKeys(""));
   co_await Seconds(0.5f);
   if (result && result->Alive()) {
     result->GetComponent<Animating>()->FadeOut(0.3f, "Image", 0);
@@ -120,6 +122,20 @@ Task GameController::PayInsurance() {
   co_await Seconds(0.5f);
 }
 
+void GameController::StartDealerTurn() {
+  if (_resuming)
+    FinishDealerTurn();
+  else
+    StartSequence(DealerTurn());
+}
+
+std::vector<int32_t> GameController::DealerRanks() const {
+  std::vector<int32_t> ranks;
+  for (const Ref<Card>& card : __dealer_cards)
+    if (card) ranks.push_back(card->type() % 100);
+  return ranks;
+}
+
 Task GameController::DealerTurn() {
   isDealing = true;
   if (__dealer_cards.size() < 2 || !__dealer_cards[0] || !__dealer_cards[1]) {
@@ -127,13 +143,13 @@ Task GameController::DealerTurn() {
     GameOver();
     co_return;
   }
+  _dealerTurn = true;
+  JournalRound("");
   PlaySound(flipClip, 0);
   __dealer_cards[1]->Flip();
   co_await Seconds(0.5f);
 
-  std::vector<int32_t> ranks;
-  for (const Ref<Card>& card : __dealer_cards)
-    if (card) ranks.push_back(card->type() % 100);
+  std::vector<int32_t> ranks = DealerRanks();
   int32_t total = ScoreDealer(ranks);
   if (Node* dealer = __dealer_hand.get()) {
     if (Animating* badge = dealer->Child(0)->GetComponent<Animating>()) badge->Popup(0, 1, 1.2f);
@@ -158,6 +174,7 @@ Task GameController::DealerTurn() {
     __dealer_cards.emplace_back(card);
     ranks.push_back(card->type() % 100);
     total = ScoreDealer(ranks);
+    JournalRound("");
     const size_t n = __dealer_cards.size() - 1;
     for (size_t j = 0; j < n; ++j)
       if (Card* earlier = __dealer_cards[j].get())
@@ -169,19 +186,23 @@ Task GameController::DealerTurn() {
     if (Text* label = DealerScoreLabel(__dealer_hand.get())) label->text = std::to_string(total);
     co_await Seconds(0.5f);
   }
-  // Every hand still open is compared with the dealer's total; an open hand is never over 21.
+  SettleOpenHands(total);
+  isDealing = false;
+  GameOver();
+}
+
+// An open hand is never over 21.
+void GameController::SettleOpenHands(int32_t dealerTotal) {
   for (Hand& hand : _hands) {
     if (hand.Result() != ResultType::NONE) continue;
     const int32_t p = hand.Score();
-    if (p == total)
+    if (p == dealerTotal)
       hand.SetResult(ResultType::PUSH);
-    else if (total <= 21 && p < total)
+    else if (dealerTotal <= 21 && p < dealerTotal)
       hand.SetResult(ResultType::LOSE);
     else
       hand.SetResult(ResultType::WIN);
   }
-  isDealing = false;
-  GameOver();
 }
 
 void GameController::OpenDealerCard() {
@@ -220,6 +241,7 @@ void GameController::GameOver() {
   if (AddCoins(won, _insurance) > 0)
     records.emplace_back("WinTotal", std::to_string(AddCoins(prefs::GetLong("WinTotal", 0),
                                                              AddCoins(won, _insurance))));
+  for (const auto& key : RoundEndKeys()) records.push_back(key);
   wallet.Credit("settle", paid, records);
   StartSequence(ShowResults());
 }

@@ -34,8 +34,8 @@ void GameController::Double() {
   }
   if (Player* seat = __playerHands[_current_hand].get()) seat->AddBet(stake);
   _hands[_current_hand].Double();
-  Hit();  // the one card; CheckStatus ends the doubled hand after it
-  wallet.Debit("double", stake);
+  HitCard();  // the one card; CheckStatus ends the doubled hand after it
+  wallet.Debit("double", stake, RoundKeys("double"));
 }
 
 // Where the seats go when seat c, standing at `from`, is split into c and c + 1.
@@ -107,7 +107,7 @@ void GameController::Split() {
   }
   StartSequence(DealCards());
 
-  wallet.Debit("split", stake);
+  wallet.Debit("split", stake, RoundKeys("split"));
   SetGameButtonInteractable(2, false);
   SetGameButtonInteractable(3, false);
 }
@@ -117,6 +117,7 @@ void GameController::BuyInsurance() {
               "BUY", "NO", [this](bool buy) {
                 if (!buy) {
                   CheckStatus();
+                  JournalRound("no insurance");
                   return;
                 }
                 const int64_t amount = wallet.Bet() / 2;
@@ -132,9 +133,9 @@ void GameController::BuyInsurance() {
                   return;
                 }
                 StakeInsurance(amount);
-                // The peek may clear `_insurance` at once; the stake taken is the amount itself.
+                // Taken before the dealer looks: the peek may lose the insurance at once.
+                wallet.Debit("insurance stake", amount, RoundKeys("insurance"));
                 CheckStatus();
-                wallet.Debit("insurance stake", amount);
               });
 }
 

@@ -10,6 +10,7 @@
 //   round/Betting.cpp          AddBet, ClearBet, RepeatBet
 //   round/DoubleSplit.cpp      Double, Split, BuyInsurance
 //   round/Scoring.cpp          Score, ScoreDealer
+//   round/RoundResume.cpp      the round in flight on disk, and the table put back at start
 //   round/DriverState.cpp      the driver's `state` and `shoe`
 //   screens/UiKit.cpp          the node factories and the cash text
 //   screens/ScreenMetrics.cpp  the screen metrics and ResizeViews
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "Hand.h"
+#include "RoundRecord.h"
 #include "Wallet.h"
 #include "cardorin/Audio.h"
 #include "cardorin/Component.h"
@@ -133,13 +135,40 @@ class GameController : public Component {
   void BuildShoe();
   // A card code out of the shoe: the driver's rigged codes first, else at a uniform index.
   int32_t DrawCard();
-  // Card creation: a face-down card drawn from the shoe, at the deck, under a seat or the dealer.
-  Card* CreateCard(Node* parent, bool dealer);
+  // Card creation: a face-down card drawn from the shoe (or, with a code, that card), at the
+  // deck, under a seat or the dealer.
+  Card* CreateCard(Node* parent, bool dealer, int32_t code = 0);
   // A seat node under the base panel with its Player initialised for `bet`.
   Player* CreateSeat(int64_t bet);
+  // One card for the current hand, animated; Hit and Double.
+  void HitCard();
+  // The dealer's hand node with its hidden score badge, under the base panel.
+  void BuildDealerHand();
+  // The chip tray, deal button, bet spot and action buttons as a round has them (or, with
+  // `inRound` false, between rounds); `animated` false puts them there at once.
+  void PlaceRoundFurniture(bool inRound, bool animated);
+  // The dealer's turn: animated, or at once while a round is being resumed.
+  void StartDealerTurn();
+  // Every open hand compared with the dealer's total.
+  void SettleOpenHands(int32_t dealerTotal);
+  std::vector<int32_t> DealerRanks() const;
+
+  // ---- The round in flight on disk ----
+  RoundRecord SnapshotRound() const;
+  // The keys holding the round as it stands, after `decision` (none when empty).
+  Wallet::Keys RoundKeys(const std::string& decision);
+  static Wallet::Keys RoundEndKeys();
+  void JournalRound(const std::string& decision);
+  // At start: the round a killed run left is put back and goes on, or its stakes are returned.
+  void ResumeRound();
+  void RebuildRound(const RoundRecord& record);
+  // The peek and the dealer's turn without their animations, for a resumed round.
+  void PeekAtOnce();
+  void FinishDealerTurn();
+
   // True when a hand is being played; otherwise logs that `action` was ignored.
   bool HandInPlay(const char* action) const;
-  void ShowGameButtons(bool shown);
+  void ShowGameButtons(bool shown, bool animated = true);
   void SetGameButtonInteractable(int index, bool interactable);
   void ShowCash();  // the balance label shows the wallet's balance
   void PlaceSplitSeats(int32_t c, Vec3 from);
@@ -273,6 +302,13 @@ class GameController : public Component {
 
   // Cards the driver has asked to come next.
   std::deque<int32_t> _rigged;
+
+  // The round's decisions so far, the dealer's turn begun, the insurance paid, and a resume
+  // under way (the table put back, the round going on without animations until it waits).
+  std::vector<std::string> _decisions;
+  bool _dealerTurn = false;
+  bool _insurancePaid = false;
+  bool _resuming = false;
 };
 
 }  // namespace cardorin

@@ -86,8 +86,8 @@ int32_t GameController::DrawCard() {
   return code;
 }
 
-Card* GameController::CreateCard(Node* parent, bool dealer) {
-  const int32_t code = DrawCard();
+Card* GameController::CreateCard(Node* parent, bool dealer, int32_t code) {
+  if (code == 0) code = DrawCard();
   Node* node = Node::Create("Card");
   node->SetParent(parent);
   // The dealer's hand stands 400 higher, so both kinds start at the same point of the screen.
@@ -109,16 +109,41 @@ Player* GameController::CreateSeat(int64_t bet) {
 
 // ---- Table furniture ----
 
-void GameController::ShowGameButtons(bool shown) {
+namespace {
+
+// Moves the node to `target` over 0.5 s, or puts it there at once (replacing any move under way).
+void MoveNode(Node* node, Vec3 target, bool animated) {
+  Animating* a = AnimatingOf(node);
+  if (!animated && node) node->localPosition = target;
+  if (a) a->MoveTo(0.5f, target, 0);
+}
+
+}  // namespace
+
+void GameController::ShowGameButtons(bool shown, bool animated) {
   for (size_t i = 0; i < __game_buttons.size() && i < 4; ++i) {
     Button* button = __game_buttons[i];
     if (!button) continue;
     const GameButtonPlace& place = kGameButtons[i];
     const float parked = place.parkedOffset + (place.parkedOffset > 0 ? 1 : -1) * WIN_SIZE.x / 2;
-    if (Animating* a = AnimatingOf(button->node()))
-      a->MoveTo(0.5f, {shown ? place.shownX : parked, 0, 0}, 0);
+    MoveNode(button->node(), {shown ? place.shownX : parked, 0, 0}, animated);
     button->interactable = place.interactable;
   }
+}
+
+void GameController::PlaceRoundFurniture(bool inRound, bool animated) {
+  if (__chip_board) {
+    for (Button* chip : __chip_board->GetComponentsInChildren<Button>(true))
+      chip->interactable = !inRound;
+    MoveNode(__chip_board,
+             {0, inRound ? -150 - WIN_SIZE.y / 2 : std::max(-WIN_SIZE.y / 2 + 253, -367.0f), 0},
+             animated);
+  }
+  if (__deal_button)
+    MoveNode(__deal_button->node(), {inRound ? WIN_SIZE.x - 80 : WIN_SIZE.x / 2 - 80, -160, 0},
+             animated);
+  if (__bet) __bet->SetActive(!inRound);
+  ShowGameButtons(inRound, animated);
 }
 
 void GameController::SetGameButtonInteractable(int index, bool interactable) {
@@ -169,16 +194,7 @@ void GameController::ClearGame() {
     }
   }
   _hands.clear();
-
-  if (__chip_board) {
-    for (Button* chip : __chip_board->GetComponentsInChildren<Button>(true))
-      chip->interactable = true;
-    if (Animating* tray = AnimatingOf(__chip_board))
-      tray->MoveTo(0.5f, {0, std::max(-WIN_SIZE.y / 2 + 253, -367.0f), 0}, 0);
-  }
-  if (__deal_button) __deal_button->animating()->MoveTo(0.5f, {WIN_SIZE.x / 2 - 80, -160, 0}, 0);
-  if (__bet) __bet->SetActive(true);
-  ShowGameButtons(false);
+  PlaceRoundFurniture(false, true);
 
   // A new player finds five coins already staked.
   if (prefs::GetInt("PlayCount", 0) <= 0 && prefs::GetInt("Bet", 0) <= 0 && wallet.Cash() >= 5000)
@@ -194,37 +210,15 @@ void GameController::Deal() {
     return;
   }
   _stage = GameStage::INITIAL_DEAL;
+  _decisions.clear();
+  _dealerTurn = false;
+  _insurancePaid = false;
   BuildShoe();
-
-  if (__chip_board) {
-    for (Button* chip : __chip_board->GetComponentsInChildren<Button>(true))
-      chip->interactable = false;
-    if (Animating* tray = AnimatingOf(__chip_board))
-      tray->MoveTo(0.5f, {0, -150 - WIN_SIZE.y / 2, 0}, 0);
-  }
-  if (__deal_button) __deal_button->animating()->MoveTo(0.5f, {WIN_SIZE.x - 80, -160, 0}, 0);
-  ShowGameButtons(true);
+  PlaceRoundFurniture(true, true);
 
   __dealer_cards.clear();
-  Node* dealer =
-      CreateImage("Dealer", "Images/common/hand_bg", {250, 180}, kSeatDim, ImageType::Sliced);
-  dealer->SetParent(basePanel);
-  dealer->localPosition = {0, 400, 0};
-  Node* badge = CreateImage("Score", "Images/common/score_bg_up", {0, 0},
-                            Color{0.75f, 0.75f, 0.75f, 0.75f}, ImageType::Sliced);
-  badge->SetParent(dealer);
-  badge->localPosition = {0, -110, 0};
-  badge->localScale = {0, 0, 0};
-  badge->AddComponent<Animating>();
-  Node* label = CreateLabel("Score Label", FONT_BOLD, "0", 30, Color{1, 1, 1, 1}, {100, 50},
-                            TextAnchor::MiddleCenter, 1);
-  AddOutline(label, Color{0, 0, 0, 0.5f});
-  label->SetParent(badge);
-  label->localPosition = {-3, -2, 0};
-  __dealer_hand = dealer;
-
-  for (int i = 0; i < 2; ++i) __dealer_cards.emplace_back(CreateCard(dealer, true));
-  if (__bet) __bet->SetActive(false);
+  BuildDealerHand();
+  for (int i = 0; i < 2; ++i) __dealer_cards.emplace_back(CreateCard(__dealer_hand.get(), true));
 
   __playerCards.clear();
   _hands.clear();
@@ -243,8 +237,29 @@ void GameController::Deal() {
   __playerHands.emplace_back(seat);
 
   StartSequence(DealCards());
-  // The stake leaves the stored balance in the step that remembers it.
-  wallet.DealStake({{"Bet", std::to_string(stake)}});
+  // The stake leaves the stored balance in the step that remembers it and the round.
+  Wallet::Keys keys = RoundKeys("deal");
+  keys.emplace_back("Bet", std::to_string(stake));
+  wallet.DealStake(keys);
+}
+
+void GameController::BuildDealerHand() {
+  Node* dealer =
+      CreateImage("Dealer", "Images/common/hand_bg", {250, 180}, kSeatDim, ImageType::Sliced);
+  dealer->SetParent(basePanel);
+  dealer->localPosition = {0, 400, 0};
+  Node* badge = CreateImage("Score", "Images/common/score_bg_up", {0, 0},
+                            Color{0.75f, 0.75f, 0.75f, 0.75f}, ImageType::Sliced);
+  badge->SetParent(dealer);
+  badge->localPosition = {0, -110, 0};
+  badge->localScale = {0, 0, 0};
+  badge->AddComponent<Animating>();
+  Node* label = CreateLabel("Score Label", FONT_BOLD, "0", 30, Color{1, 1, 1, 1}, {100, 50},
+                            TextAnchor::MiddleCenter, 1);
+  AddOutline(label, Color{0, 0, 0, 0.5f});
+  label->SetParent(badge);
+  label->localPosition = {-3, -2, 0};
+  __dealer_hand = dealer;
 }
 
 Task GameController::DealCards() {
@@ -301,6 +316,11 @@ bool GameController::HandInPlay(const char* action) const {
 
 void GameController::Hit() {
   if (isDealing || !HandInPlay("Hit")) return;
+  HitCard();
+  JournalRound("hit");
+}
+
+void GameController::HitCard() {
   SetGameButtonInteractable(2, false);
   SetGameButtonInteractable(3, false);
   Player* seat = __playerHands[_current_hand].get();
@@ -316,6 +336,7 @@ void GameController::Stand() {
   if (isDealing || !HandInPlay("Stand")) return;
   if (Player* seat = __playerHands[_current_hand].get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
   NextHand();
+  JournalRound("stand");
 }
 
 void GameController::NextHand() {
@@ -332,7 +353,7 @@ void GameController::NextHand() {
     return;
   }
   for (int i = 0; i < 4; ++i) SetGameButtonInteractable(i, false);
-  StartSequence(DealerTurn());
+  StartDealerTurn();
 }
 
 void GameController::CheckStatus() {
@@ -356,11 +377,15 @@ void GameController::CheckStatus() {
       Hand& hand = _hands[_current_hand];
       hand.SetResult(hand.Blackjack() ? ResultType::PUSH : ResultType::LOSE);
       for (int i = 0; i < 4; ++i) SetGameButtonInteractable(i, false);
-      StartSequence(DealerTurn());
+      StartDealerTurn();
       return;
     }
     if (TenValued(up->type()) || Ace(up->type())) {
-      StartSequence(DealerCheck());  // calls CheckStatus again after the peek
+      // Calls CheckStatus again after the peek.
+      if (_resuming)
+        PeekAtOnce();
+      else
+        StartSequence(DealerCheck());
       return;
     }
   }

@@ -145,6 +145,7 @@ void GameController::Start() {
   SendNotifications();
 
   CreateGameView();
+  ResumeRound();
   StartSequence(InitializePurchasing());
 
   if (_bonus_time <= UtcNow()) {

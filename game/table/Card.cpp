@@ -67,6 +67,14 @@ void Card::Deal(int32_t index, bool open) {
   isDealt = true;
 }
 
+void Card::Lay(Vec3 position, bool open) {
+  if (open) ShowFace();
+  node()->localPosition = position;
+  node()->rotation = 0;
+  if (Animating* a = _animating.get()) a->MoveTo(0.4f, position, 0);  // replaces any slide
+  isDealt = true;
+}
+
 void Card::Flip() {
   if (isFlipping) return;
   _timer = 0;

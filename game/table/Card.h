@@ -20,6 +20,9 @@ class Card : public Component {
   Vec3 getPosition() const;
   // Slides to x = 15 x index over 0.4 s while spinning upright; `open` shows the face at once.
   void Deal(int32_t index, bool open);
+  // Puts the card where a deal would have left it, at once: upright at `position`, dealt, with its
+  // face shown when `open` (a table put back as it stood).
+  void Lay(Vec3 position, bool open);
   void Flip();
   void Check();
 

@@ -67,6 +67,21 @@ void Player::SetScore(const std::string& score) {
   if (Text* t = _scoreLabel.get()) t->text = score;
 }
 
+std::string Player::Score() const {
+  const Text* t = _scoreLabel.get();
+  return t ? t->text : std::string();
+}
+
+Color Player::ScoreFrameColor() const {
+  const Image* i = _scoreFrame.get();
+  return i ? i->color : Color{};
+}
+
+Color Player::FrameColor() const {
+  const Image* i = _frame.get();
+  return i ? i->color : Color{};
+}
+
 void Player::SetScoreFrameColor(Color color) {
   if (Image* i = _scoreFrame.get()) i->color = color;
 }

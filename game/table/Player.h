@@ -45,6 +45,10 @@ class Player : public Component {
   void ClearResult();
 
   Animating* ScoreAnimating() const { return _scoreAnimating.get(); }
+  // What the seat shows now, so that a table put back can show it again.
+  std::string Score() const;
+  Color ScoreFrameColor() const;
+  Color FrameColor() const;
   Vec3 ScorePosition() const;
   void ScorePosition(Vec3 position);
   Vec3 BetPosition() const;

@@ -1,0 +1,223 @@
+// The round in flight on disk. From the deal to the payout the round is written after every
+// decision (and the dealer's every card) as a record of the table; a start that finds one puts
+// the table back as it stood, without animations, and lets the round go on: the player decides
+// again where the round waited for a decision, and a round whose decisions were all made is
+// finished and paid at once. A record that cannot be read gives its stakes back.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "Card.h"
+#include "Coins.h"
+#include "GameController.h"
+#include "Player.h"
+#include "Preferences.h"
+#include "cardorin/Animating.h"
+#include "cardorin/Log.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+
+namespace cardorin {
+namespace {
+
+void Report(bool warning, const std::string& message) {
+  Log* log = GetPlatform().log;
+  if (!log) return;
+  if (warning)
+    log->Warning(message);
+  else
+    log->Info(message);
+}
+
+// Where card j of n lies once dealt: centred, 30 apart.
+Vec3 CardPlace(size_t j, size_t n) {
+  return {(static_cast<float>(j) - static_cast<float>(n - 1) / 2) * 30, 0, 0};
+}
+
+std::optional<GameController::GameStage> StageNamed(const std::string& name) {
+  using S = GameController::GameStage;
+  for (S s : {S::READY, S::INITIAL_DEAL, S::INSURANCE, S::PLAYER_DEAL, S::AFTER_DEAL})
+    if (name == GameController::StageName(s)) return s;
+  return std::nullopt;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : ", ") + w;
+  return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+RoundRecord GameController::SnapshotRound() const {
+  RoundRecord r;
+  r.stage = StageName(_stage);
+  r.current = _current_hand;
+  r.insurance = _insurance;
+  r.insurancePaid = _insurancePaid;
+  r.dealerTurn = _dealerTurn;
+  for (size_t k = 0; k < _hands.size(); ++k) {
+    const Hand& hand = _hands[k];
+    RoundRecord::Seat seat;
+    seat.stake = hand.Doubled() ? hand.Bet() / 2 : hand.Bet();
+    if (k < __playerCards.size())
+      for (const Ref<Card>& card : __playerCards[k])
+        if (card) seat.cards.push_back(card->type());
+    seat.depth = hand.Depth();
+    seat.doubled = hand.Doubled();
+    seat.result = hand.Result();
+    if (const Player* view = k < __playerHands.size() ? __playerHands[k].get() : nullptr) {
+      seat.position = view->node()->localPosition;
+      seat.score = view->Score();
+      seat.badge = view->ScoreFrameColor();
+      seat.frame = view->FrameColor();
+    }
+    r.seats.push_back(std::move(seat));
+  }
+  for (const Ref<Card>& card : __dealer_cards)
+    if (card) r.dealer.push_back(card->type());
+  r.shoe = _deck;
+  r.rigged.assign(_rigged.begin(), _rigged.end());
+  r.decisions = _decisions;
+  return r;
+}
+
+Wallet::Keys GameController::RoundKeys(const std::string& decision) {
+  if (!decision.empty()) _decisions.push_back(decision);
+  const RoundRecord record = SnapshotRound();
+  return {{RoundRecord::kKey, record.Encode()},
+          {RoundRecord::kStakeKey, std::to_string(record.Stakes())}};
+}
+
+Wallet::Keys GameController::RoundEndKeys() {
+  return {{RoundRecord::kKey, ""}, {RoundRecord::kStakeKey, "0"}};
+}
+
+void GameController::JournalRound(const std::string& decision) {
+  wallet.Write(RoundKeys(decision));
+}
+
+void GameController::ResumeRound() {
+  const std::string text = prefs::GetString(RoundRecord::kKey, "");
+  const int64_t staked = std::max<int64_t>(prefs::GetLong(RoundRecord::kStakeKey, 0), 0);
+  if (text.empty() && staked == 0) return;
+  const std::optional<RoundRecord> record = RoundRecord::Decode(text);
+  const std::optional<GameStage> stage = record ? StageNamed(record->stage) : std::nullopt;
+  if (!record || !stage || !basePanel) {
+    Report(true, "Round: the round in flight cannot be read; its stakes of " +
+                     ToCashString(staked, 2) + " go back to the balance");
+    wallet.Credit("round refund", staked, RoundEndKeys());
+    return;
+  }
+  RebuildRound(*record);
+  _stage = *stage;
+  Report(false, "Round: resumed the round in flight at its last decision (decisions: " +
+                    Joined(record->decisions) + ")");
+  // Going on without animations until the round waits for the player or is paid.
+  _resuming = true;
+  if (_dealerTurn)
+    FinishDealerTurn();
+  else
+    CheckStatus();
+  _resuming = false;
+}
+
+void GameController::RebuildRound(const RoundRecord& r) {
+  _current_hand = r.current;
+  _insurance = 0;
+  _insurancePaid = r.insurancePaid;
+  _dealerTurn = r.dealerTurn;
+  _decisions = r.decisions;
+  _deck = r.shoe;
+  _rigged.assign(r.rigged.begin(), r.rigged.end());
+  wallet.ResumeRound(r.seats.front().stake);
+  PlaceRoundFurniture(true, false);
+
+  __dealer_cards.clear();
+  BuildDealerHand();
+  for (size_t i = 0; i < r.dealer.size(); ++i) {
+    Card* card = CreateCard(__dealer_hand.get(), true, r.dealer[i]);
+    card->Lay(CardPlace(i, r.dealer.size()), i != 1 || r.dealerTurn);
+    __dealer_cards.emplace_back(card);
+  }
+
+  __playerCards.clear();
+  _hands.clear();
+  __playerHands.clear();
+  for (size_t k = 0; k < r.seats.size(); ++k) {
+    const RoundRecord::Seat& s = r.seats[k];
+    Player* seat = CreateSeat(s.stake);
+    seat->SetPosition(s.position);
+    Hand hand(s.stake);
+    for (int32_t d = 0; d < s.depth; ++d) hand.Split();
+    if (s.doubled) {
+      seat->AddBet(s.stake);
+      hand.Double();
+    }
+    std::vector<Ref<Card>> cards;
+    for (size_t j = 0; j < s.cards.size(); ++j) {
+      Card* card = CreateCard(seat->node(), false, s.cards[j]);
+      card->Lay(CardPlace(j, s.cards.size()), true);
+      hand.AddCard(s.cards[j]);
+      cards.emplace_back(card);
+    }
+    hand.SetResult(s.result);
+    // A hand still to be played shows every total, as its cards' deal leaves it; one that is
+    // over shows what it showed.
+    const bool over = r.dealerTurn || static_cast<int32_t>(k) < r.current;
+    seat->SetScore(over ? s.score : hand.ScoreString());
+    seat->SetScoreFrameColor(s.badge);
+    seat->SetFrameColor(s.frame);
+    if (Animating* badge = seat->ScoreAnimating()) badge->node()->localScale = {1, 1, 1};
+    if (s.result == ResultType::BUST || s.result == ResultType::BLACKJACK)
+      seat->ShowResultFirst(s.result);
+    __playerCards.push_back(std::move(cards));
+    _hands.push_back(std::move(hand));
+    __playerHands.emplace_back(seat);
+  }
+  if (r.insurance > 0) StakeInsurance(r.insurance);
+}
+
+void GameController::PeekAtOnce() {
+  if (_insurance > 0) {
+    _insurance = 0;  // no natural: the insurance is lost
+    if (Node* label = __insurance.get()) Destroy(label);
+    JournalRound("");
+  }
+  CheckStatus();
+}
+
+void GameController::FinishDealerTurn() {
+  isDealing = false;
+  if (__dealer_cards.size() < 2 || !__dealer_hand) {
+    GameOver();
+    return;
+  }
+  _dealerTurn = true;
+  std::vector<int32_t> ranks = DealerRanks();
+  int32_t total = ScoreDealer(ranks);
+  if (total == 21 && _insurance >= 1 && !_insurancePaid) {
+    _insurancePaid = true;
+    wallet.Credit("insurance", MultiplyCoins(_insurance, 2), RoundKeys(""));
+    if (Node* label = __insurance.get()) Destroy(label);
+  }
+  const bool anyOpen = std::any_of(_hands.begin(), _hands.end(), [](const Hand& h) {
+    return h.Result() != ResultType::BUST && h.Result() != ResultType::BLACKJACK;
+  });
+  while (anyOpen && total < 17) {
+    __dealer_cards.emplace_back(CreateCard(__dealer_hand.get(), true));
+    ranks.push_back(__dealer_cards.back()->type() % 100);
+    total = ScoreDealer(ranks);
+  }
+  for (size_t j = 0; j < __dealer_cards.size(); ++j)
+    if (Card* card = __dealer_cards[j].get()) card->Lay(CardPlace(j, __dealer_cards.size()), true);
+  if (Node* badge = __dealer_hand->Child(0)) {
+    badge->localScale = {1, 1, 1};
+    if (Node* label = badge->Child(0))
+      if (Text* text = label->text()) text->text = std::to_string(total);
+  }
+  if (anyOpen) SettleOpenHands(total);
+  GameOver();
+}
+
+}  // namespace cardorin
