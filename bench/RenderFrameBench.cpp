@@ -32,7 +32,7 @@ constexpr float kFrame = 1.0f / 60;
 
 class BusyTable {
  public:
-  explicit BusyTable(Node* base) : base_(base), res_(*GetPlatform().resources) {
+  explicit BusyTable(Node* base) : base_(base), res_(GetPlatform().resources()) {
     Picture("Table", base, "", {640, 1138}, {0, 0}, Color::FromBytes(40, 88, 58));
     Picture("TableBottom", base, "Images/common/frame_02", {640, 268}, {0, -435});
     Picture("Rule", base, "Images/common/tt_01", {}, {0, 235});

@@ -46,7 +46,7 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::FillPlatform() {
   Host::FillPlatform();
-  GetPlatform().urls = &browser_;
+  GetPlatform().SetUrls(browser_);
 }
 
 MixerAudio& DesktopHost::mixer() {
@@ -56,11 +56,9 @@ MixerAudio& DesktopHost::mixer() {
 ScreenView DesktopHost::View() const {
   int w = 0, h = 0;
   window_.OutputSize(w, h);
-  float half = 0;
-  if (const ScreenInfo* screen = GetPlatform().screen) {
-    half = screen->OrthographicHalfHeight();
-    if (half <= 0) half = LayoutScreenSize(*screen).y * 0.5f;
-  }
+  const ScreenInfo& screen = GetPlatform().screen();
+  float half = screen.OrthographicHalfHeight();
+  if (half <= 0) half = LayoutScreenSize(screen).y * 0.5f;
   return ScreenView::For(w, h, half);
 }
 
@@ -75,7 +73,7 @@ void DesktopHost::RunFrame(float dt) {
 void DesktopHost::Pace() {
   if (!paced_) return;
   int fps = 60;
-  if (auto* screen = dynamic_cast<HeadlessScreen*>(GetPlatform().screen))
+  if (auto* screen = dynamic_cast<HeadlessScreen*>(&GetPlatform().screen()))
     fps = screen->TargetFrameRate() > 0 ? screen->TargetFrameRate() : 60;
   const double budget = 1.0 / fps;
   const double spent = CounterSeconds(SDL_GetPerformanceCounter() - frameStart_);
@@ -167,8 +165,6 @@ void DesktopHost::Key(const SDL_KeyboardEvent& key) {
   const auto shortcut = ShortcutOfKey(key.keysym.sym);
   Scene* s = scene();
   if (!shortcut || !s || mouseDown_ || finger_) return;
-  const ScreenInfo* screen = GetPlatform().screen;
-  if (!screen) return;
   const ScreenView view = View();
   const Vec2 size{view.width / view.pixelsPerUnit, view.height / view.pixelsPerUnit};
   if (Node* target = ShortcutTarget(*s, *shortcut, size)) {

@@ -133,10 +133,8 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
       for (Node* n : scene->FindAllVisible(args)) paths.push_back(n->Path());
       answer = {{"paths", paths}};
     } else if (cmd == "pref") {
-      PrefStore* prefs = GetPlatform().prefs;
-      if (!prefs) throw DriverError("this run has no preference store");
       if (args.empty()) throw DriverError("pref needs a key");
-      auto v = prefs->Raw(args);
+      auto v = GetPlatform().prefs().Raw(args);
       answer = {{"key", args}, {"value", v ? json(*v) : json(nullptr)}};
     } else if (cmd == "clock") {
       SimClock* sim = host_.simClock();

@@ -13,6 +13,7 @@
 #include "RecordingUrlOpener.h"
 #include "SandboxServices.h"
 #include "SandboxSettings.h"
+#include "Sdk.h"
 #include "SecurePrefStore.h"
 #include "SeededRandom.h"
 #include "SimClock.h"
@@ -70,18 +71,18 @@ void Host::UseClock(std::unique_ptr<Clock> clock) {
 void Host::FillPlatform() {
   Platform& p = GetPlatform();
   p = Platform{};
-  p.clock = clock_.get();
-  p.random = random_.get();
-  p.screen = screen_.get();
-  p.culture = culture_.get();
-  p.resources = resources_.get();
-  p.audio = audio_.get();
-  p.files = files_.get();
-  p.prefs = prefs_.get();
-  p.log = log_.get();
-  p.urls = urls_.get();
-  p.http = http_.get();
-  p.images = images_.get();
+  p.SetClock(*clock_);
+  p.SetRandom(*random_);
+  p.SetScreen(*screen_);
+  p.SetCulture(*culture_);
+  p.SetResources(*resources_);
+  p.SetAudio(*audio_);
+  p.SetFiles(*files_);
+  p.SetPrefs(*prefs_);
+  p.SetLog(*log_);
+  p.SetUrls(*urls_);
+  p.SetHttp(*http_);
+  p.SetImages(*images_);
   p.runtime = options_.platform;
   p.promoUrl = options_.promoUrl;
 #ifndef NDEBUG
@@ -110,7 +111,7 @@ void Host::StartRun() {
   services_ = std::make_unique<SandboxServices>(
       SandboxContext{*sandbox_, *scene_, systemPanel, files_.get(), *clock_, *log_, culture_.get(),
                      *random_, screen_.get()});
-  services_->Fill(GetPlatform());
+  services_->Fill(GetSdk());
   if (install_) install_(*scene_);
   // The game's start-up runs before the first frame.
   scene_->StartPending();
@@ -133,6 +134,7 @@ void Host::EndRun() {
   prefs_.reset();
   files_.reset();
   GetPlatform() = Platform{};
+  GetSdk() = Sdk{};
 }
 
 void Host::Restart() {

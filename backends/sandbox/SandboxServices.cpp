@@ -7,7 +7,7 @@
 #include "SandboxNotificationScheduler.h"
 #include "SandboxStore.h"
 #include "SandboxVideoAdNetwork.h"
-#include "cardorin/Platform.h"
+#include "Sdk.h"
 
 namespace cardorin {
 
@@ -23,13 +23,13 @@ SandboxServices::SandboxServices(const SandboxContext& context)
 
 SandboxServices::~SandboxServices() = default;
 
-void SandboxServices::Fill(Platform& platform) {
-  platform.notifications = notifications_.get();
-  platform.purchases = store_.get();
-  platform.gameServices = games_.get();
-  platform.ads = ads_.get();
-  platform.consent = consent_.get();
-  platform.videoAds = videoAds_.get();
+void SandboxServices::Fill(Sdk& sdk) {
+  sdk.SetNotifications(*notifications_);
+  sdk.SetPurchases(*store_);
+  sdk.SetGameServices(*games_);
+  sdk.SetAds(*ads_);
+  sdk.SetConsent(*consent_);
+  sdk.SetVideoAds(*videoAds_);
 }
 
 }  // namespace cardorin

@@ -24,7 +24,7 @@ class SandboxAdNetwork;
 class SandboxConsentService;
 class SandboxVideoAdNetwork;
 class ScreenInfo;
-struct Platform;
+class Sdk;
 
 struct SandboxContext {
   SandboxSettings& settings;
@@ -43,8 +43,8 @@ class SandboxServices {
   explicit SandboxServices(const SandboxContext& context);
   ~SandboxServices();
 
-  // Puts every stand-in into the platform the game sees.
-  void Fill(Platform& platform);
+  // Hands every stand-in to the game as its phone SDKs.
+  void Fill(Sdk& sdk);
 
  private:
   SandboxContext context_;

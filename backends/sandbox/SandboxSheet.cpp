@@ -42,7 +42,7 @@ Node* Label(Node* parent, const std::string& name, const std::string& text, int 
   Node* n = Child(parent, name, position, box);
   auto* label = n->AddComponent<Text>();
   label->text = text;
-  if (Resources* r = GetPlatform().resources) label->font = r->LoadFont(kFont);
+  label->font = GetPlatform().resources().LoadFont(kFont);
   label->fontSize = fontSize;
   label->maxSize = fontSize;
   label->bestFit = true;

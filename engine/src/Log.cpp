@@ -2,6 +2,14 @@
 
 namespace cardorin {
 
+void Log::Debug(const std::string& m) {
+#ifdef ENABLE_LOG
+  Write(LogLevel::Debug, m);
+#else
+  (void)m;
+#endif
+}
+
 const char* LogLevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Debug:

@@ -1,8 +1,23 @@
 #include "cardorin/Platform.h"
 
+#include "NullServices.h"
 #include "cardorin/DriverCommands.h"
 
 namespace cardorin {
+
+Platform::Platform()
+    : clock_(&NullClock()),
+      random_(&NullRandom()),
+      screen_(&NullScreen()),
+      culture_(&NullCulture()),
+      resources_(&NullResources()),
+      audio_(&NullAudio()),
+      files_(&NullFileSystem()),
+      prefs_(&NullPrefStore()),
+      log_(&NullLog()),
+      urls_(&NullUrlOpener()),
+      http_(&NullHttp()),
+      images_(&NullImageCodec()) {}
 
 Platform& GetPlatform() {
   static Platform platform;

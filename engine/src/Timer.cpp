@@ -10,8 +10,7 @@ std::string Timer::TimeLeftText(int64_t left) {
 }
 
 int64_t Timer::NowTicks() const {
-  const Clock* clock = GetPlatform().clock;
-  return clock ? clock->UtcNow().ticks : 0;
+  return GetPlatform().clock().UtcNow().ticks;
 }
 
 void Timer::SetTimer(const std::string& tag, DateTime target, int64_t period, Callback callback,

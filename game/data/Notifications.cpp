@@ -6,6 +6,7 @@
 // "\uFE0F"; the few texts that carry it twice, or once before the ♠, say so beside them.
 #include "GameController.h"
 #include "NotificationScheduler.h"
+#include "Sdk.h"
 #include "cardorin/Clock.h"
 #include "cardorin/Log.h"
 #include "cardorin/Platform.h"
@@ -87,30 +88,24 @@ void ScheduleOrUpdate(NotificationScheduler& scheduler, NotificationStatus statu
 
 // A whole number of hours from 12 to 20, all equally likely.
 int64_t AfternoonHour() {
-  Random* random = GetPlatform().random;
-  return random ? random->Range(12, 21) : 12;
+  return GetPlatform().random().Range(12, 21);
 }
 
 }  // namespace
 
 void GameController::RegisterNotificationChannel() {
-  if (NotificationScheduler* scheduler = GetPlatform().notifications)
-    scheduler->RegisterChannel(
-        {kChannel, "Default Channel", "Generic notifications", NotificationImportance::Default});
+  GetSdk().notifications().RegisterChannel(
+      {kChannel, "Default Channel", "Generic notifications", NotificationImportance::Default});
 }
 
 Task GameController::RequestNotificationPermission() {
-  NotificationScheduler* scheduler = GetPlatform().notifications;
-  if (!scheduler) co_return;
-  auto request = scheduler->RequestPermission();
+  auto request = GetSdk().notifications().RequestPermission();
   // The answer is not used: the scheduler shows or drops notifications according to it.
   while (request && request->Status() == PermissionStatus::RequestPending) co_await NextFrame{};
 }
 
 void GameController::SendNotifications() {
-  const Clock* clock = GetPlatform().clock;
-  if (!clock) return;
-  const DateTime now = clock->UtcNow();
+  const DateTime now = GetPlatform().clock().UtcNow();
   if (_bonus_time > now) {
     const int64_t seconds = (_bonus_time.ticks - now.ticks) / kTicksPerSecond;
     SendNotification(1, seconds,
@@ -124,32 +119,29 @@ void GameController::SendNotifications() {
 
 void GameController::SendNotification(int32_t id, int64_t delaySecond, const std::string& title,
                                       const std::string& message) {
-  NotificationScheduler* scheduler = GetPlatform().notifications;
-  const Clock* clock = GetPlatform().clock;
-  if (delaySecond <= 0 || !scheduler || !clock) return;
-  const NotificationStatus status = scheduler->Status(id);
-  if (status == NotificationStatus::Delivered) scheduler->Cancel(id);
-  const DateTime fire = clock->LocalNow().AddTicks(delaySecond * kTicksPerSecond);
-  ScheduleOrUpdate(*scheduler, status, id, Build(title, message, fire));
+  if (delaySecond <= 0) return;
+  NotificationScheduler& scheduler = GetSdk().notifications();
+  const NotificationStatus status = scheduler.Status(id);
+  if (status == NotificationStatus::Delivered) scheduler.Cancel(id);
+  const DateTime fire = GetPlatform().clock().LocalNow().AddTicks(delaySecond * kTicksPerSecond);
+  ScheduleOrUpdate(scheduler, status, id, Build(title, message, fire));
 }
 
 void GameController::SendNotification(int32_t id, const std::string& fireDate,
                                       const std::string& title, const std::string& message) {
-  NotificationScheduler* scheduler = GetPlatform().notifications;
-  const Clock* clock = GetPlatform().clock;
-  if (!scheduler || !clock) return;
-  const NotificationStatus status = scheduler->Status(id);
-  if (status == NotificationStatus::Delivered) scheduler->Cancel(id);
+  NotificationScheduler& scheduler = GetSdk().notifications();
+  const NotificationStatus status = scheduler.Status(id);
+  if (status == NotificationStatus::Delivered) scheduler.Cancel(id);
 
-  const DateTime today = clock->LocalNow();
+  const DateTime today = GetPlatform().clock().LocalNow();
   std::string date = fireDate;
   const size_t year = date.find("xxxx");
   const bool yearly = year != std::string::npos;
   if (yearly) date.replace(year, 4, std::to_string(today.Year()));
   const std::optional<DateTime> midnight = ParseDateOnly(date);
   if (!midnight) {
-    if (Log* log = GetPlatform().log)
-      log->Warning("Notifications: id " + std::to_string(id) + " has no date in \"" + date + "\"");
+    GetPlatform().log().Warning("Notifications: id " + std::to_string(id) + " has no date in \"" +
+                                date + "\"");
     return;
   }
   DateTime fire = midnight->AddHours(AfternoonHour());
@@ -158,7 +150,7 @@ void GameController::SendNotification(int32_t id, const std::string& fireDate,
   } else if (fire < today) {
     return;
   }
-  ScheduleOrUpdate(*scheduler, status, id, Build(title, message, fire));
+  ScheduleOrUpdate(scheduler, status, id, Build(title, message, fire));
 }
 
 }  // namespace cardorin

@@ -11,12 +11,8 @@ namespace cardorin {
 
 void GameController::LoadCash() {
   Platform& p = GetPlatform();
-  if (!p.files || !p.prefs || !p.log) {
-    wallet.Load(CASH);
-    return;
-  }
-  BalanceJournal(*p.files, *p.prefs, *p.log).Recover();
-  wallet.Load(CashStore(*p.files, *p.prefs, *p.log, CASH).Load());
+  BalanceJournal(p.files(), p.prefs(), p.log()).Recover();
+  wallet.Load(CashStore(p.files(), p.prefs(), p.log(), CASH).Load());
 }
 
 void GameController::FollowWallet() {

@@ -10,8 +10,7 @@ namespace cardorin {
 
 void GameController::CollectBonus() {
   PlaySound(coinClip, 0.1f);
-  const Clock* clock = GetPlatform().clock;
-  _bonus_time = (clock ? clock->UtcNow() : DateTime{}).AddHours(4);
+  _bonus_time = GetPlatform().clock().UtcNow().AddHours(4);
   // Every countdown on screen (the table's, and the shop's when it is open) restarts at 4 hours.
   if (basePanel)
     for (Timer* timer : basePanel->GetComponentsInChildren<Timer>()) timer->Reset(_bonus_time);

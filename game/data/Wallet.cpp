@@ -8,11 +8,10 @@
 namespace cardorin {
 namespace {
 
-// The journal over this run's platform; none when the backend keeps no files or preferences.
+// The journal over this run's platform (which keeps nothing on a backend without files).
 std::optional<BalanceJournal> PlatformJournal() {
   Platform& p = GetPlatform();
-  if (!p.files || !p.prefs || !p.log) return std::nullopt;
-  return BalanceJournal(*p.files, *p.prefs, *p.log);
+  return BalanceJournal(p.files(), p.prefs(), p.log());
 }
 
 }  // namespace

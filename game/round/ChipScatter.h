@@ -14,9 +14,9 @@ namespace cardorin {
 // A point at a uniform angle and a uniform distance below `radius` from the centre.
 inline Vec3 ScatterPoint(float radius) {
   constexpr float kTwoPi = 6.28318530717959f;
-  Random* random = GetPlatform().random;
-  const float a = random ? random->Range(0.0f, kTwoPi) : 0;
-  const float r = random ? random->Range(0.0f, radius) : 0;
+  Random& random = GetPlatform().random();
+  const float a = random.Range(0.0f, kTwoPi);
+  const float r = random.Range(0.0f, radius);
   return {r * std::cos(a), r * std::sin(a), 0};
 }
 

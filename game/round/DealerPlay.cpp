@@ -291,8 +291,7 @@ Task GameController::ShowResults() {
   const int32_t played = prefs::GetInt("PlayCount", 0);
   if (played % 7 == 6) {
     ShowBreak();
-  } else if (!isReview && won > 0 && GetPlatform().random &&
-             GetPlatform().random->Range(0, 100) <= 4 && played > 50) {
+  } else if (!isReview && won > 0 && GetPlatform().random().Range(0, 100) <= 4 && played > 50) {
     AskForRating();
   }
   ClearGame();
@@ -319,7 +318,7 @@ void GameController::AskForRating() {
               "RATE", "LATER", [this](bool rate) {
                 if (!rate) return;
                 isReview = true;
-                if (UrlOpener* urls = GetPlatform().urls) urls->Open(REVIEW_URL);
+                GetPlatform().urls().Open(REVIEW_URL);
                 prefs::SetString("isReview1.2.1", "True");
               });
 }

@@ -77,7 +77,7 @@ void GameController::Split() {
   Player* seat = __playerHands[c].get();
   Card* moved = __playerCards[c].size() == 2 ? __playerCards[c][1].get() : nullptr;
   if (!seat || !moved) {
-    if (Log* log = GetPlatform().log) log->Warning("Split ignored: the hand is not a pair.");
+    GetPlatform().log().Warning("Split ignored: the hand is not a pair.");
     return;
   }
 

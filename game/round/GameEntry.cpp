@@ -13,8 +13,8 @@ namespace cardorin {
 
 void InstallGame(Scene& scene) {
   if (!scene.FindContainer("BasePanel") || !scene.FindContainer("BannerPanel")) {
-    if (Log* log = GetPlatform().log)
-      log->Error("The scene has no BasePanel or BannerPanel; the game cannot be built.");
+    GetPlatform().log().Error(
+        "The scene has no BasePanel or BannerPanel; the game cannot be built.");
     return;
   }
   auto* gc = scene.CreateNode("GameController")->AddComponent<GameController>();

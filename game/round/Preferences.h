@@ -9,25 +9,22 @@
 namespace cardorin::prefs {
 
 inline int32_t GetInt(const std::string& key, int32_t def) {
-  PrefStore* p = GetPlatform().prefs;
-  return p ? p->GetInt(key, def) : def;
+  return GetPlatform().prefs().GetInt(key, def);
 }
 inline int64_t GetLong(const std::string& key, int64_t def) {
-  PrefStore* p = GetPlatform().prefs;
-  return p ? p->GetLong(key, def) : def;
+  return GetPlatform().prefs().GetLong(key, def);
 }
 inline std::string GetString(const std::string& key, const std::string& def) {
-  PrefStore* p = GetPlatform().prefs;
-  return p ? p->GetString(key, def) : def;
+  return GetPlatform().prefs().GetString(key, def);
 }
 inline void SetInt(const std::string& key, int32_t value) {
-  if (PrefStore* p = GetPlatform().prefs) p->SetInt(key, value);
+  GetPlatform().prefs().SetInt(key, value);
 }
 inline void SetLong(const std::string& key, int64_t value) {
-  if (PrefStore* p = GetPlatform().prefs) p->SetLong(key, value);
+  GetPlatform().prefs().SetLong(key, value);
 }
 inline void SetString(const std::string& key, const std::string& value) {
-  if (PrefStore* p = GetPlatform().prefs) p->SetString(key, value);
+  GetPlatform().prefs().SetString(key, value);
 }
 
 }  // namespace cardorin::prefs

@@ -46,7 +46,7 @@ bool Ace(int32_t code) {
 }
 
 void LogIgnored(const std::string& what) {
-  if (Log* log = GetPlatform().log) log->Warning(what);
+  GetPlatform().log().Warning(what);
 }
 
 Animating* AnimatingOf(Node* node) {
@@ -78,9 +78,8 @@ int32_t GameController::DrawCard() {
                " is no longer in the shoe; the next card is drawn at random.");
   }
   if (_deck.empty()) BuildShoe();  // a round never gets here; a fresh shoe beats a crash
-  Random* random = GetPlatform().random;
   const int size = static_cast<int>(_deck.size());
-  const int index = random ? std::clamp(random->Range(0, size), 0, size - 1) : 0;
+  const int index = std::clamp(GetPlatform().random().Range(0, size), 0, size - 1);
   const int32_t code = _deck[index];
   _deck.erase(_deck.begin() + index);
   return code;
@@ -156,8 +155,7 @@ void GameController::ShowCash() {
 }
 
 void GameController::PlayChipSound(float delay) {
-  Random* random = GetPlatform().random;
-  PlaySound(chipsClip[random ? std::clamp(random->Range(0, 3), 0, 2) : 0], delay);
+  PlaySound(chipsClip[std::clamp(GetPlatform().random().Range(0, 3), 0, 2)], delay);
 }
 
 // ---- The round ----

@@ -25,12 +25,11 @@ constexpr int64_t kPackCoins[GameController::IAP_COUNT] = {12000,  30000,  60000
                                                            120000, 300000, 600000};
 
 void Warn(const std::string& message) {
-  if (Log* log = GetPlatform().log) log->Warning(message);
+  GetPlatform().log().Warning(message);
 }
 
 std::shared_ptr<Sound> LoadSound(const std::string& path) {
-  Resources* resources = GetPlatform().resources;
-  return resources ? resources->LoadSound(path) : nullptr;
+  return GetPlatform().resources().LoadSound(path);
 }
 
 // A boolean key ("True" / "False", any case); a text that is neither reads as the default.
@@ -56,15 +55,14 @@ std::vector<std::string> SplitPrices(const std::string& text) {
 }
 
 DateTime UtcNow() {
-  Clock* clock = GetPlatform().clock;
-  return clock ? clock->UtcNow() : DateTime{};
+  return GetPlatform().clock().UtcNow();
 }
 
 }  // namespace
 
 void GameController::Awake() {
   ComputeScreenMetrics();
-  if (ScreenInfo* screen = GetPlatform().screen) screen->SetTargetFrameRate(60);
+  GetPlatform().screen().SetTargetFrameRate(60);
 
   if (Scene* s = node() ? node()->scene() : Scene::Current()) {
     basePanel = s->FindContainer("BasePanel");
@@ -84,16 +82,15 @@ void GameController::Awake() {
   loseClip = LoadSound("Sounds/lose");
   blackjackClip = LoadSound("Sounds/blackjack");
 
-  if (Audio* audio = GetPlatform().audio) {
-    bgmSource = audio->CreatePlayer();
-    bgmSource->playOnAwake = false;
-    bgmSource->loop = true;
-    bgmSource->volume = 0.5f;
-    bgmSource->clip = bgmClip;
-    effectSource = audio->CreatePlayer();
-    effectSource->playOnAwake = false;
-    effectSource->volume = 1;
-  }
+  Audio& audio = GetPlatform().audio();
+  bgmSource = audio.CreatePlayer();
+  bgmSource->playOnAwake = false;
+  bgmSource->loop = true;
+  bgmSource->volume = 0.5f;
+  bgmSource->clip = bgmClip;
+  effectSource = audio.CreatePlayer();
+  effectSource->playOnAwake = false;
+  effectSource->volume = 1;
 
   __dealer_cards.clear();
   __playerCards.clear();
@@ -115,15 +112,13 @@ void GameController::Start() {
   isReview = GetBool("isReview1.2.1", false);
 
   const DateTime now = UtcNow();
-  PrefStore* store = GetPlatform().prefs;
-  _bonus_time = store ? GetStoredDateTime(*store, "BonusTime", now.AddTicks(30 * kTicksPerMinute),
-                                          GetPlatform().log)
-                      : now.AddTicks(30 * kTicksPerMinute);
+  PrefStore& store = GetPlatform().prefs();
+  Log* log = &GetPlatform().log();
+  _bonus_time = GetStoredDateTime(store, "BonusTime", now.AddTicks(30 * kTicksPerMinute), log);
   _ticks = now.ticks;
 
   // Written back as read, so the first start's time stays.
-  const DateTime since =
-      store ? GetStoredDateTime(*store, "PlayedSince", now, GetPlatform().log) : now;
+  const DateTime since = GetStoredDateTime(store, "PlayedSince", now, log);
   prefs::SetString("PlayedSince", ToStoredText(since));
 
   PRICES = SplitPrices(prefs::GetString("Prices", kDefaultPrices));

@@ -118,7 +118,7 @@ void GameController::ShowOptions() {
                          [this, screen] {
                            PlaySound(clickClip, 0);
                            isReview = true;
-                           if (UrlOpener* urls = GetPlatform().urls) urls->Open(REVIEW_URL);
+                           GetPlatform().urls().Open(REVIEW_URL);
                            prefs::SetString("isReview1.2.1", "True");
                            if (screen) Destroy(screen.get());
                          },
@@ -149,8 +149,7 @@ void GameController::ShowOptions() {
 }
 
 std::string GameController::Language() const {
-  const Culture* culture = GetPlatform().culture;
-  const std::string id = culture ? culture->SystemLanguage() : "en";
+  const std::string id = GetPlatform().culture().SystemLanguage();
   // "pt_BR", "zh_Hant_TW", "zh-TW": the language, then an optional script and region.
   std::vector<std::string> parts(1);
   for (char ch : id) {

@@ -37,15 +37,13 @@ Node* AddLabel(Node* parent, const std::string& name, const std::string& text, i
 }
 
 DateTime UtcNow() {
-  const Clock* clock = GetPlatform().clock;
-  return clock ? clock->UtcNow() : DateTime{};
+  return GetPlatform().clock().UtcNow();
 }
 
 // "MMMM dd, yyyy": the culture's full month name, a two-digit day, a four-digit year.
 std::string RecordDateText(DateTime t) {
   const CivilTime c = t.ToCivil();
-  const Culture* culture = GetPlatform().culture;
-  std::string month = culture ? culture->MonthName(c.month) : std::string();
+  std::string month = GetPlatform().culture().MonthName(c.month);
   if (month.empty()) month = std::to_string(c.month);
   char rest[32];
   std::snprintf(rest, sizeof rest, " %02d, %04d", c.day, c.year);
@@ -66,8 +64,7 @@ void GameController::ShowRecords() {
   // The first start always writes this key; a text that no longer reads shows today.
   const DateTime now = UtcNow();
   DateTime since = now;
-  if (PrefStore* store = GetPlatform().prefs)
-    since = GetStoredDateTime(*store, "PlayedSince", now, GetPlatform().log);
+  since = GetStoredDateTime(GetPlatform().prefs(), "PlayedSince", now, &GetPlatform().log());
 
   struct Row {
     const char* name;

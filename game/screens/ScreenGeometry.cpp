@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "cardorin/Layout.h"
-#include "cardorin/Log.h"
-#include "cardorin/Platform.h"
 
 namespace cardorin {
 namespace {
@@ -17,17 +15,6 @@ constexpr float kBannerMargin = 5;
 
 float ClampBanner(float estimate, float winHeight) {
   return std::max(std::min(estimate, kBannerMaxShare * winHeight), kBannerMin);
-}
-
-// The safe area as reported, or the whole screen when the report is empty.
-PixelRect UsableSafeArea(const ScreenInfo& screen) {
-  const PixelRect safe = screen.SafeArea();
-  if (safe.width > 0 && safe.height > 0) return safe;
-  const PixelRect whole{0, 0, static_cast<float>(screen.Width()),
-                        static_cast<float>(screen.Height())};
-  if (Log* log = GetPlatform().log)
-    log->Warning("The screen reports an empty safe area; laying out on the whole screen");
-  return whole;
 }
 
 }  // namespace
@@ -46,15 +33,13 @@ float MeasuredBannerHeight(float bannerHeight, bool pixel, int screenHeightPixel
 }
 
 ScreenGeometry MeasureScreen(const ScreenInfo& screen) {
+  const ScreenLayout layout = MeasureLayout(screen);
   ScreenGeometry m;
-  const PixelRect safe = UsableSafeArea(screen);
-  if (safe.width <= 0 || safe.height <= 0) return m;  // no screen to speak of: the design size
-  m.unitsPerPixel = LayoutUnitsPerPixel(safe);
-  const float a = m.unitsPerPixel;
-  m.safeSize = {safe.width * a, safe.height * a};
-  m.winSize = {static_cast<float>(screen.Width()) * a, static_cast<float>(screen.Height()) * a};
-  m.safePosition = Vec2{safe.x * a, safe.y * a} - (m.winSize - m.safeSize) * 0.5f;
-  m.bannerHeight = EstimateBannerHeight(screen.Dpi(), a, m.winSize.y);
+  m.unitsPerPixel = layout.unitsPerPixel;
+  m.winSize = layout.screenSize;
+  m.safeSize = layout.safeSize;
+  m.safePosition = layout.safeCentre;
+  m.bannerHeight = EstimateBannerHeight(screen.Dpi(), m.unitsPerPixel, m.winSize.y);
   return m;
 }
 

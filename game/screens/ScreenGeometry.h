@@ -1,6 +1,7 @@
 #pragma once
-// The layout of one screen in layout units: the safe area scaled to at least 640 x 1136 with
-// one side exact, and the room kept for the banner ad at the bottom of the safe area.
+// The game's screen: the engine's layout of it, and the room kept for the banner ad at the bottom
+// of the safe area.
+#include "cardorin/Layout.h"
 #include "cardorin/Math.h"
 #include "cardorin/ScreenInfo.h"
 

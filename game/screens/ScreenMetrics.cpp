@@ -19,17 +19,15 @@ Vec2 GameController::SAFE_SIZE{kDesignWidth, kDesignHeight};
 Vec2 GameController::WIN_SIZE{kDesignWidth, kDesignHeight};
 
 void GameController::ComputeScreenMetrics() {
-  ScreenInfo* screen = GetPlatform().screen;
-  const ScreenGeometry m = screen ? MeasureScreen(*screen) : ScreenGeometry{};
+  ScreenInfo& screen = GetPlatform().screen();
+  const ScreenGeometry m = MeasureScreen(screen);
   pixelsToUnits = m.unitsPerPixel;
   SAFE_SIZE = m.safeSize;
   WIN_SIZE = m.winSize;
   SAFE_POSITION = m.safePosition;
   BANNER_HEIGHT = m.bannerHeight;
-  if (screen) {
-    screen->SetOrthographicHalfHeight(WIN_SIZE.y * 0.5f);
-    screen->SetTargetFrameRate(kTargetFrameRate);
-  }
+  screen.SetOrthographicHalfHeight(WIN_SIZE.y * 0.5f);
+  screen.SetTargetFrameRate(kTargetFrameRate);
   Scene* scene = node() ? node()->scene() : Scene::Current();
   if (scene) {
     basePanel = scene->FindContainer("BasePanel");
@@ -38,10 +36,9 @@ void GameController::ComputeScreenMetrics() {
 }
 
 void GameController::ResizeViews(float banner_height, bool pixel) {
-  const ScreenInfo* screen = GetPlatform().screen;
-  const int screenHeight = screen ? screen->Height() : static_cast<int>(WIN_SIZE.y);
-  const float dpi = screen ? screen->Dpi() : 160;
-  BANNER_HEIGHT = MeasuredBannerHeight(banner_height, pixel, screenHeight, dpi, WIN_SIZE.y);
+  const ScreenInfo& screen = GetPlatform().screen();
+  BANNER_HEIGHT =
+      MeasuredBannerHeight(banner_height, pixel, screen.Height(), screen.Dpi(), WIN_SIZE.y);
   if (!__cashNumber || !__cashNumber->node() || !__cashNumber->node()->parent()) return;
   Node* cashBar = __cashNumber->node()->parent();
   cashBar->localPosition.x = 0;

@@ -67,8 +67,7 @@ Node* AddLabel(Node* parent, const std::string& name, const std::string& text, V
 }
 
 DateTime UtcNow() {
-  const Clock* clock = GetPlatform().clock;
-  return clock ? clock->UtcNow() : DateTime{};
+  return GetPlatform().clock().UtcNow();
 }
 
 std::string ProductId(int i) {
@@ -131,10 +130,7 @@ void BuildPack(GameController& gc, Node* popup, int i) {
             .outline = kRowOutline,
             .anchor = TextAnchor::MiddleRight});
   if (gc.BONUS[i] > 0) {
-    const Culture* culture = GetPlatform().culture;
-    const std::string share =
-        culture ? culture->FormatPercent(gc.BONUS[i])
-                : std::to_string(static_cast<int>(gc.BONUS[i] * 100 + 0.5f)) + "%";
+    const std::string share = GetPlatform().culture().FormatPercent(gc.BONUS[i]);
     AddLabel(row, "Bonus", share + "\nBONUS", {-5, 0},
              {.font = GC::FONT_BNARROW,
               .size = 27,
@@ -211,8 +207,7 @@ void CloseShop(const std::shared_ptr<ShopRecord>& shop) {
   GameController& gc = *shop->controller;
   gc.PlaySound(GC::clickClip, 0);
   if (shop->callback) shop->callback();
-  Random* random = GetPlatform().random;
-  const int draw = random ? random->Range(0, 99) : 99;
+  const int draw = GetPlatform().random().Range(0, 99);
   if (draw > 35) {
     if (shop->backdrop) Destroy(shop->backdrop.get());
     return;
@@ -273,8 +268,8 @@ void GameController::ResultBuyItem(int32_t code, const std::string& message) {
   } else {
     // A success for a product that is none of the six packs grants nothing.
     if (code == 0)
-      if (Log* log = GetPlatform().log)
-        log->Error("Purchase of unknown product \"" + message + "\": nothing was credited.");
+      GetPlatform().log().Error("Purchase of unknown product \"" + message +
+                                "\": nothing was credited.");
     title = "Purchase Failed";
     body = message;
   }

@@ -50,8 +50,7 @@ Node* Label(const std::string& name, const char* font, const std::string& text, 
 
 // The remembered stake of the last dealt round.
 int32_t RememberedBet() {
-  PrefStore* prefs = GetPlatform().prefs;
-  return prefs ? prefs->GetInt("Bet", 0) : 0;
+  return GetPlatform().prefs().GetInt("Bet", 0);
 }
 
 // A span as two-digit hours (days dropped), minutes and seconds, without a sign.
@@ -256,8 +255,7 @@ void BuildDealButton(GameController& gc) {
 
 void GameController::CreateGameView() {
   if (!basePanel) return;
-  Random* random = GetPlatform().random;
-  const int t = random ? random->Range(1, 3) : 1;
+  const int t = GetPlatform().random().Range(1, 3);
   const Vec2 W = WIN_SIZE;
   const float H = TableBottomHeight(W);
 

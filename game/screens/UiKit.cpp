@@ -15,15 +15,13 @@ namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& path) {
-  Resources* resources = GetPlatform().resources;
-  if (path.empty() || !resources) return nullptr;
-  return resources->LoadSprite(path);
+  if (path.empty()) return nullptr;
+  return GetPlatform().resources().LoadSprite(path);
 }
 
 std::shared_ptr<Font> LoadFont(const std::string& path) {
-  Resources* resources = GetPlatform().resources;
-  if (path.empty() || !resources) return nullptr;
-  return resources->LoadFont(path);
+  if (path.empty()) return nullptr;
+  return GetPlatform().resources().LoadFont(path);
 }
 
 Node* NamedNode(const std::string& name) {
@@ -139,9 +137,9 @@ void GameController::AddOutline(Node* node, Color color) {
 
 std::string GameController::ToCashString(int64_t cash, int32_t position) {
   const float coins = static_cast<float>(cash) / 100.0f;
-  const Culture* culture = GetPlatform().culture;
-  const std::string group = culture ? culture->GroupSeparator() : ",";
-  const std::string point = culture ? culture->DecimalSeparator() : ".";
+  const Culture& culture = GetPlatform().culture();
+  const std::string group = culture.GroupSeparator();
+  const std::string point = culture.DecimalSeparator();
   return "$" + FormatSingleFixed(coins, position, group, point);
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Logger.h"
+#include "Sdk.h"
 #include "cardorin/Log.h"
 #include "cardorin/Object.h"
 #include "cardorin/Platform.h"
@@ -23,15 +23,15 @@ const std::vector<std::string> kAdTestDeviceIds = {
     "a1b2c3d4e5f60718293a4b5c6d7e8f90", "0f1e2d3c4b5a69788796a5b4c3d2e1f0",
     "9e8d7c6b5a4f3e2d1c0b9a8f7e6d5c4b"};
 
-AdNetwork* Ads() {
-  return GetPlatform().ads;
+AdNetwork& Ads() {
+  return GetSdk().ads();
 }
-ConsentService* Consent() {
-  return GetPlatform().consent;
+ConsentService& Consent() {
+  return GetSdk().consent();
 }
 
 void LogError(const FormError& error) {
-  if (Log* log = GetPlatform().log) log->Error(error.message);
+  GetPlatform().log().Error(error.message);
 }
 
 }  // namespace
@@ -42,29 +42,22 @@ void DisplayAdsScript::InitAds(HeightCallback callback) {
   request.consentDebugSettings.debugGeography = DebugGeography::EEA;
   request.consentDebugSettings.testDeviceHashedIds = kConsentTestDeviceHashedIds;
   Ref<DisplayAdsScript> self(this);
-  if (ConsentService* consent = Consent()) {
-    consent->Update(request, [self](const std::optional<FormError>& error) {
-      if (self) self->OnConsentInfoUpdated(error);
-    });
-  }
+  Consent().Update(request, [self](const std::optional<FormError>& error) {
+    if (self) self->OnConsentInfoUpdated(error);
+  });
 
-  AdNetwork* ads = Ads();
-  if (ads) {
-    ads->SetRaiseAdEventsOnMainThread(true);
-    RequestConfiguration configuration;
-    configuration.sameAppKeyEnabled = false;
-    configuration.testDeviceIds = kAdTestDeviceIds;
-    ads->SetRequestConfiguration(configuration);
-  }
+  Ads().SetRaiseAdEventsOnMainThread(true);
+  RequestConfiguration configuration;
+  configuration.sameAppKeyEnabled = false;
+  configuration.testDeviceIds = kAdTestDeviceIds;
+  Ads().SetRequestConfiguration(configuration);
   _callback_init = std::move(callback);
   InitializeAdNetwork();
 }
 
 void DisplayAdsScript::InitializeAdNetwork() {
-  AdNetwork* ads = Ads();
-  if (!ads) return;
   Ref<DisplayAdsScript> self(this);
-  ads->Initialize([self](const InitializationStatus&) {
+  Ads().Initialize([self](const InitializationStatus&) {
     if (!self) return;
     self->RequestBanner();
     self->RequestAndLoadInterstitialAd();
@@ -79,10 +72,8 @@ void DisplayAdsScript::OnConsentInfoUpdated(const std::optional<FormError>& erro
 }
 
 void DisplayAdsScript::LoadConsentForm() {
-  ConsentService* consent = Consent();
-  if (!consent) return;
   Ref<DisplayAdsScript> self(this);
-  consent->LoadConsentForm(
+  Consent().LoadConsentForm(
       [self](std::shared_ptr<ConsentForm> form, const std::optional<FormError>& error) {
         if (self) self->OnLoadConsentForm(std::move(form), error);
       });
@@ -92,8 +83,7 @@ void DisplayAdsScript::OnLoadConsentForm(std::shared_ptr<ConsentForm> form,
                                          const std::optional<FormError>& error) {
   if (error) return LogError(*error);
   _consentForm = std::move(form);
-  ConsentService* consent = Consent();
-  if (!consent || !_consentForm || consent->GetConsentStatus() != ConsentStatus::Required) return;
+  if (!_consentForm || Consent().GetConsentStatus() != ConsentStatus::Required) return;
   Ref<DisplayAdsScript> self(this);
   _consentForm->Show([self](const std::optional<FormError>& dismissError) {
     if (self) self->OnShowForm(dismissError);
@@ -106,10 +96,8 @@ void DisplayAdsScript::OnShowForm(const std::optional<FormError>& error) {
 }
 
 void DisplayAdsScript::ShowPrivacyOptionsForm() {
-  ConsentService* consent = Consent();
-  if (!consent) return;
   Ref<DisplayAdsScript> self(this);
-  consent->LoadConsentForm(
+  Consent().LoadConsentForm(
       [self](std::shared_ptr<ConsentForm> form, const std::optional<FormError>& error) {
         if (self) self->OnLoadPrivacyOptionsForm(std::move(form), error);
       });
@@ -118,32 +106,26 @@ void DisplayAdsScript::ShowPrivacyOptionsForm() {
 void DisplayAdsScript::OnLoadPrivacyOptionsForm(std::shared_ptr<ConsentForm>,
                                                 const std::optional<FormError>& error) {
   if (error) return LogError(*error);
-  ConsentService* consent = Consent();
-  if (!consent) return;
   Ref<DisplayAdsScript> self(this);
-  consent->ShowPrivacyOptionsForm([self](const std::optional<FormError>& dismissError) {
+  Consent().ShowPrivacyOptionsForm([self](const std::optional<FormError>& dismissError) {
     if (self && !dismissError) self->InitializeAdNetwork();
   });
 }
 
 bool DisplayAdsScript::IsConsentFormAvailable() const {
-  ConsentService* consent = Consent();
-  return consent && consent->IsConsentFormAvailable();
+  return Consent().IsConsentFormAvailable();
 }
 
 bool DisplayAdsScript::IsPrivacyOptionRequired() const {
-  ConsentService* consent = Consent();
-  return consent &&
-         consent->GetPrivacyOptionsRequirementStatus() == PrivacyOptionsRequirementStatus::Required;
+  return Consent().GetPrivacyOptionsRequirementStatus() ==
+         PrivacyOptionsRequirementStatus::Required;
 }
 
 // ---- Banner ----
 
 void DisplayAdsScript::RequestBanner() {
-  AdNetwork* ads = Ads();
-  if (!ads) return;
-  const AdSize size = ads->PortraitAnchoredAdaptiveBannerSize(AdSize::FullWidth);
-  bannerView = ads->CreateBannerView(kBannerAdUnitId, size, AdPosition::Bottom);
+  const AdSize size = Ads().PortraitAnchoredAdaptiveBannerSize(AdSize::FullWidth);
+  bannerView = Ads().CreateBannerView(kBannerAdUnitId, size, AdPosition::Bottom);
   if (!bannerView) return;
   Ref<DisplayAdsScript> self(this);
   bannerView->OnBannerAdLoaded = [self] {
@@ -178,10 +160,8 @@ void DisplayAdsScript::RequestAndLoadInterstitialAd() {
     interstitialAd->Destroy();
     interstitialAd = nullptr;
   }
-  AdNetwork* ads = Ads();
-  if (!ads) return;
   Ref<DisplayAdsScript> self(this);
-  ads->LoadInterstitial(
+  Ads().LoadInterstitial(
       kInterstitialAdUnitId, AdRequest{},
       [self](std::shared_ptr<InterstitialAd> ad, const std::optional<AdError>& error) {
         if (self && ad && !error) self->OnInterstitialLoaded(std::move(ad));
@@ -201,8 +181,8 @@ void DisplayAdsScript::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad) 
   interstitialAd->OnAdImpressionRecorded = [] {};
   interstitialAd->OnAdClicked = [] {};
   interstitialAd->OnAdPaid = [](const AdValue& value) {
-    Logger::Log("Interstitial ad received a paid event. (currency: " + value.currencyCode +
-                ", value: " + std::to_string(value.value));
+    GetPlatform().log().Debug("Interstitial ad received a paid event. (currency: " +
+                              value.currencyCode + ", value: " + std::to_string(value.value));
   };
 }
 
@@ -222,7 +202,7 @@ void DisplayAdsScript::ShowInterstitial(Action callback) {
   }
   if (callback) callback();
   RequestAndLoadInterstitialAd();
-  if (Log* log = GetPlatform().log) log->Info("Interstitial is not ready yet.");
+  GetPlatform().log().Info("Interstitial is not ready yet.");
 }
 
 bool DisplayAdsScript::IsInterstitialLoaded() const {

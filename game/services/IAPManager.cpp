@@ -1,5 +1,6 @@
 #include "IAPManager.h"
 
+#include "Sdk.h"
 #include "cardorin/Log.h"
 #include "cardorin/Platform.h"
 #include "cardorin/PrefStore.h"
@@ -8,7 +9,7 @@ namespace cardorin {
 namespace {
 
 void Info(const std::string& message) {
-  if (Log* log = GetPlatform().log) log->Info(message);
+  GetPlatform().log().Info(message);
 }
 
 std::vector<std::string> Split(const std::string& text) {
@@ -32,7 +33,7 @@ void IAPManager::InitializePurchasing(const std::vector<std::string>& ids,
     builder.AddProduct(id, ProductType::Consumable, {{"GooglePlay", id}, {"AppleAppStore", id}});
   }
   _defaultCallback = std::move(defaultCallback);
-  if (PurchaseService* service = GetPlatform().purchases) service->Initialize(this, builder);
+  GetSdk().purchases().Initialize(this, builder);
 }
 
 const Product* IAPManager::LoadProduct(const std::string& productId) const {
@@ -113,9 +114,8 @@ void IAPManager::EndPurchase(int32_t code, const std::string& message) {
 }
 
 bool IAPManager::WasGranted(const std::string& transactionId) const {
-  PrefStore* prefs = GetPlatform().prefs;
-  if (transactionId.empty() || !prefs) return false;
-  for (const std::string& t : Split(prefs->GetString(GRANTED_KEY, "")))
+  if (transactionId.empty()) return false;
+  for (const std::string& t : Split(GetPlatform().prefs().GetString(GRANTED_KEY, "")))
     if (t == transactionId) return true;
   return false;
 }
@@ -128,17 +128,16 @@ Wallet::Keys IAPManager::GrantKeys() const {
 
 void IAPManager::RememberGranted(const std::string& transactionId) {
   if (const std::optional<std::string> granted = GrantedWith(transactionId))
-    GetPlatform().prefs->SetString(GRANTED_KEY, *granted);
+    GetPlatform().prefs().SetString(GRANTED_KEY, *granted);
 }
 
 std::optional<std::string> IAPManager::GrantedWith(const std::string& transactionId) const {
-  PrefStore* prefs = GetPlatform().prefs;
-  if (transactionId.empty() || !prefs) return std::nullopt;
+  if (transactionId.empty()) return std::nullopt;
   if (transactionId.find('|') != std::string::npos) {
     Info("Purchase " + transactionId + " has an id that cannot be remembered as granted.");
     return std::nullopt;
   }
-  std::vector<std::string> granted = Split(prefs->GetString(GRANTED_KEY, ""));
+  std::vector<std::string> granted = Split(GetPlatform().prefs().GetString(GRANTED_KEY, ""));
   granted.push_back(transactionId);
   if (granted.size() > GRANTED_KEPT)
     granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(GRANTED_KEPT));
@@ -148,7 +147,7 @@ std::optional<std::string> IAPManager::GrantedWith(const std::string& transactio
 }
 
 void IAPManager::OnDestroy() {
-  if (PurchaseService* service = GetPlatform().purchases) service->RemoveListener(this);
+  GetSdk().purchases().RemoveListener(this);
 }
 
 }  // namespace cardorin

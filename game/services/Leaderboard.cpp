@@ -6,13 +6,13 @@
 #include "GameController.h"
 #include "GameServices.h"
 #include "Preferences.h"
-#include "cardorin/Platform.h"
+#include "Sdk.h"
 
 namespace cardorin {
 namespace {
 
-GameServices* Client() {
-  return GetPlatform().gameServices;
+GameServices& Client() {
+  return GetSdk().gameServices();
 }
 
 // The total winnings in millionths of a coin; a total too large for that saturates.
@@ -27,27 +27,24 @@ int64_t LeaderboardScore(int64_t hundredths) {
 }  // namespace
 
 void GameController::SignInSilently() {
-  if (GameServices* client = Client())
-    client->Authenticate(SignInInteractivity::NoPrompt, [](SignInStatus) {});
+  Client().Authenticate(SignInInteractivity::NoPrompt, [](SignInStatus) {});
 }
 
 void GameController::Leaderboard() {
-  GameServices* client = Client();
-  if (!client) return;
-  if (client->IsAuthenticated()) {
-    client->ShowLeaderboardUI(LEADERBOARD);
+  GameServices& client = Client();
+  if (client.IsAuthenticated()) {
+    client.ShowLeaderboardUI(LEADERBOARD);
     return;
   }
-  client->Authenticate(SignInInteractivity::CanPromptAlways, [](SignInStatus status) {
-    if (status != SignInStatus::Success) return;
-    if (GameServices* signedIn = Client()) signedIn->ShowLeaderboardUI(LEADERBOARD);
+  client.Authenticate(SignInInteractivity::CanPromptAlways, [](SignInStatus status) {
+    if (status == SignInStatus::Success) Client().ShowLeaderboardUI(LEADERBOARD);
   });
 }
 
 void GameController::ReportScore() {
-  GameServices* client = Client();
-  if (!client || !client->IsAuthenticated()) return;
-  client->ReportScore(LeaderboardScore(prefs::GetLong("WinTotal", 0)), LEADERBOARD, [](bool) {});
+  GameServices& client = Client();
+  if (!client.IsAuthenticated()) return;
+  client.ReportScore(LeaderboardScore(prefs::GetLong("WinTotal", 0)), LEADERBOARD, [](bool) {});
 }
 
 }  // namespace cardorin

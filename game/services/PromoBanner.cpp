@@ -25,17 +25,15 @@ namespace {
 constexpr int64_t kResumeHours = 4;
 
 void Warn(const std::string& message) {
-  if (Log* log = GetPlatform().log) log->Warning("Promotion: " + message);
+  GetPlatform().log().Warning("Promotion: " + message);
 }
 
 DateTime UtcNow() {
-  const Clock* clock = GetPlatform().clock;
-  return clock ? clock->UtcNow() : DateTime{};
+  return GetPlatform().clock().UtcNow();
 }
 
 // The cache file of a picture URL, or "" when the URL must not be fetched or cached.
 std::string CachePathFor(const std::string& imageUrl) {
-  FileSystem* files = GetPlatform().files;
   const std::string name = CacheNameOf(imageUrl);
   if (!IsFetchableUrl(imageUrl)) {
     Warn("ignored a picture that is not an http or https URL: " + imageUrl);
@@ -45,8 +43,8 @@ std::string CachePathFor(const std::string& imageUrl) {
     Warn("ignored a picture whose name is not a plain file name: " + imageUrl);
     return {};
   }
-  if (name.size() < 3 || !files) return {};
-  return files->TemporaryCachePath() + "/" + name;
+  if (name.size() < 3) return {};
+  return GetPlatform().files().TemporaryCachePath() + "/" + name;
 }
 
 std::string Extension(const std::string& name) {
@@ -66,11 +64,10 @@ void RemoveBanner(GameController& game, const Ref<Node>& screen) {
 }  // namespace
 
 Task GameController::WWWBannerInfo() {
-  Http* http = GetPlatform().http;
-  if (!http || GetPlatform().promoUrl.empty()) co_return;  // no promotion server configured
+  if (GetPlatform().promoUrl.empty()) co_return;  // no promotion server configured
   const char* platform = GetPlatform().runtime == RuntimePlatform::IPhone ? "ios" : "android";
   std::unique_ptr<HttpRequest> request =
-      http->Get(CROSS_URL() + "&platform=" + platform + "&lang=" + Language());
+      GetPlatform().http().Get(CROSS_URL() + "&platform=" + platform + "&lang=" + Language());
   while (!request->Done()) co_await NextFrame{};
   if (!request->Succeeded()) co_return;
 
@@ -84,11 +81,10 @@ Task GameController::WWWBannerInfo() {
   const std::string path = CachePathFor(imageUrl);
   if (path.empty()) co_return;
 
-  FileSystem* files = GetPlatform().files;
-  ImageCodec* images = GetPlatform().images;
-  if (files->Exists(path)) {
-    const std::optional<Bytes> bytes = files->ReadAllBytes(path);
-    std::optional<RgbaImage> picture = bytes && images ? images->Decode(*bytes) : std::nullopt;
+  FileSystem& files = GetPlatform().files();
+  if (files.Exists(path)) {
+    const std::optional<Bytes> bytes = files.ReadAllBytes(path);
+    std::optional<RgbaImage> picture = bytes ? GetPlatform().images().Decode(*bytes) : std::nullopt;
     if (picture) {
       if (!isBanner) ShowBanner(*picture, bannerLink);
       co_return;
@@ -99,20 +95,19 @@ Task GameController::WWWBannerInfo() {
 }
 
 Task GameController::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
-  Http* http = GetPlatform().http;
-  ImageCodec* images = GetPlatform().images;
+  ImageCodec& images = GetPlatform().images();
   const std::string path = CachePathFor(imageUrl);
-  if (!http || !images || path.empty()) co_return;
-  std::unique_ptr<HttpRequest> request = http->Get(imageUrl);
+  if (path.empty()) co_return;
+  std::unique_ptr<HttpRequest> request = GetPlatform().http().Get(imageUrl);
   while (!request->Done()) co_await NextFrame{};
   if (!request->Succeeded()) co_return;
-  const std::optional<RgbaImage> picture = images->Decode(request->Body());
+  const std::optional<RgbaImage> picture = images.Decode(request->Body());
   if (!picture) co_return;
 
   const std::optional<Bytes> encoded = Extension(CacheNameOf(imageUrl)) == "png"
-                                           ? images->EncodePng(*picture)
-                                           : images->EncodeJpeg(*picture);
-  if (!encoded || !GetPlatform().files->WriteAllBytes(path, *encoded))
+                                           ? images.EncodePng(*picture)
+                                           : images.EncodeJpeg(*picture);
+  if (!encoded || !GetPlatform().files().WriteAllBytes(path, *encoded))
     Warn("cannot keep the picture in " + path);
   if (!isBanner) ShowBanner(*picture, bannerLink);
 }
@@ -128,7 +123,7 @@ void GameController::ShowBanner(const RgbaImage& texture, const std::string& ban
   Ref<Node> screen(blackScreen);
   auto open = [this, screen, bannerLink] {
     if (!screen || screen->destroyed()) return;  // a second tap before the removal
-    if (UrlOpener* urls = GetPlatform().urls) urls->Open(bannerLink);
+    GetPlatform().urls().Open(bannerLink);
     RemoveBanner(*this, screen);
   };
 

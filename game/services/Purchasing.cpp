@@ -6,14 +6,13 @@
 #include "GameController.h"
 #include "IAPManager.h"
 #include "PurchaseService.h"
-#include "cardorin/Platform.h"
+#include "Sdk.h"
 
 namespace cardorin {
 
 Task GameController::InitializePurchasing() {
-  PurchaseService* service = GetPlatform().purchases;
-  if (!service || !_iapManager) co_return;
-  while (!service->ServicesInitialized()) co_await NextFrame{};
+  if (!_iapManager) co_return;
+  while (!GetSdk().purchases().ServicesInitialized()) co_await NextFrame{};
   std::vector<std::string> ids;
   for (int i = 1; i <= IAP_COUNT; ++i) ids.push_back(PREFIX + std::to_string(i));
   _iapManager->InitializePurchasing(

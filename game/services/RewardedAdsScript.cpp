@@ -3,7 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "Logger.h"
+#include "Sdk.h"
+#include "cardorin/Log.h"
 #include "cardorin/Object.h"
 #include "cardorin/Platform.h"
 
@@ -15,8 +16,8 @@ constexpr const char* kRewardedAdUnitId = "cardorin-rewarded-0001";
 constexpr const char* kAndroidRewarded = "Rewarded_Android";
 constexpr const char* kIOSRewarded = "Rewarded_iOS";
 
-VideoAdNetwork* Network() {
-  return GetPlatform().videoAds;
+VideoAdNetwork& Network() {
+  return GetSdk().videoAds();
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ RewardedAdsScript* RewardedAdsScript::LoadAd() {
 }
 
 void RewardedAdsScript::LoadPlacement() {
-  if (VideoAdNetwork* network = Network()) network->Load(_adUnitId, this);
+  Network().Load(_adUnitId, this);
 }
 
 bool RewardedAdsScript::IsLoaded() const {
@@ -41,13 +42,12 @@ bool RewardedAdsScript::IsLoaded() const {
 }
 
 void RewardedAdsScript::RequestAndLoadRewardedAd() {
-  AdNetwork* ads = GetPlatform().ads;
-  if (!ads) return;
   Ref<RewardedAdsScript> self(this);
-  ads->LoadRewarded(kRewardedAdUnitId, AdRequest{},
-                    [self](std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error) {
-                      if (self && ad && !error) self->OnRewardedAdLoaded(std::move(ad));
-                    });
+  GetSdk().ads().LoadRewarded(
+      kRewardedAdUnitId, AdRequest{},
+      [self](std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error) {
+        if (self && ad && !error) self->OnRewardedAdLoaded(std::move(ad));
+      });
 }
 
 void RewardedAdsScript::OnRewardedAdLoaded(std::shared_ptr<RewardedAd> ad) {
@@ -65,8 +65,8 @@ void RewardedAdsScript::OnRewardedAdLoaded(std::shared_ptr<RewardedAd> ad) {
   _rewardedAd->OnAdImpressionRecorded = [] {};
   _rewardedAd->OnAdClicked = [] {};
   _rewardedAd->OnAdPaid = [](const AdValue& value) {
-    Logger::Log("Rewarded ad received a paid event. (currency: " + value.currencyCode +
-                ", value: " + std::to_string(value.value));
+    GetPlatform().log().Debug("Rewarded ad received a paid event. (currency: " +
+                              value.currencyCode + ", value: " + std::to_string(value.value));
   };
 }
 
@@ -85,10 +85,9 @@ void RewardedAdsScript::ShowAd(BoolAction callback) {
     });
     return;
   }
-  VideoAdNetwork* network = Network();
-  if (_isLoaded && network) {
+  if (_isLoaded) {
     _callback = std::move(callback);
-    network->Show(_adUnitId, this);
+    Network().Show(_adUnitId, this);
     return;
   }
   if (callback) callback(false);

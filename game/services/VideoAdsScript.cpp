@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Sdk.h"
 #include "cardorin/Platform.h"
 
 namespace cardorin {
@@ -13,8 +14,8 @@ constexpr const char* kIOSGameId = "5520870";
 constexpr const char* kAndroidInterstitial = "Interstitial_Android";
 constexpr const char* kIOSInterstitial = "Interstitial_iOS";
 
-VideoAdNetwork* Network() {
-  return GetPlatform().videoAds;
+VideoAdNetwork& Network() {
+  return GetSdk().videoAds();
 }
 
 }  // namespace
@@ -31,13 +32,13 @@ VideoAdsScript::VideoAdsScript()
 
 void VideoAdsScript::InitializeAds(bool autoLoad) {
   _isAutoLoad = autoLoad;
-  if (VideoAdNetwork* network = Network()) network->Initialize(_gameId, _testMode, this);
+  Network().Initialize(_gameId, _testMode, this);
 }
 
 void VideoAdsScript::OnInitializationComplete() {
   _isInitialized = true;
   if (!_isAutoLoad) return;
-  if (VideoAdNetwork* network = Network()) network->Load(_adUnitId, this);
+  Network().Load(_adUnitId, this);
 }
 
 void VideoAdsScript::OnInitializationFailed(VideoAdsInitializationError, const std::string&) {
@@ -46,7 +47,7 @@ void VideoAdsScript::OnInitializationFailed(VideoAdsInitializationError, const s
 
 void VideoAdsScript::LoadAd() {
   if (!_isInitialized) return;
-  if (VideoAdNetwork* network = Network()) network->Load(_adUnitId, this);
+  Network().Load(_adUnitId, this);
 }
 
 void VideoAdsScript::OnVideoAdsAdLoaded(const std::string& placementId) {
@@ -58,10 +59,7 @@ void VideoAdsScript::OnVideoAdsFailedToLoad(const std::string&, VideoAdsLoadErro
 
 void VideoAdsScript::ShowAd(Action callback) {
   _callback = std::move(callback);
-  VideoAdNetwork* network = Network();
-  if (network) return network->Show(_adUnitId, this);
-  // Without the network no view can end, so the break ends now.
-  if (Action now = std::exchange(_callback, nullptr)) now();
+  Network().Show(_adUnitId, this);
 }
 
 void VideoAdsScript::OnVideoAdsShowComplete(const std::string& placementId,
@@ -70,7 +68,7 @@ void VideoAdsScript::OnVideoAdsShowComplete(const std::string& placementId,
   Action callback = std::exchange(_callback, nullptr);
   if (callback) callback();
   _isLoaded = false;
-  if (VideoAdNetwork* network = Network()) network->Load(_adUnitId, this);
+  Network().Load(_adUnitId, this);
 }
 
 void VideoAdsScript::OnVideoAdsShowFailure(const std::string& placementId, VideoAdsShowError,

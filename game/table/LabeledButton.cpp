@@ -34,8 +34,7 @@ void LabeledButton::SetInteractable(bool interactable) {
 }
 
 void LabeledButton::ChangeButtonImage(const std::string& file) {
-  Resources* resources = GetPlatform().resources;
-  std::shared_ptr<Sprite> sprite = resources ? resources->LoadSprite(file) : nullptr;
+  std::shared_ptr<Sprite> sprite = GetPlatform().resources().LoadSprite(file);
   if (sprite) ChangeButtonImage(std::move(sprite));  // a missing picture leaves the old one
 }
 

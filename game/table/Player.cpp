@@ -153,8 +153,7 @@ void Player::MakeWinChips(int64_t win) {
     chip->localPosition = {0, GameController::WIN_SIZE.y, 0};
     chip->AddComponent<Animating>()->MoveTo(0.5f, ScatterPoint(35), 0);
     if (_audio) {
-      Random* random = GetPlatform().random;
-      const int pick = random ? random->Range(0, 3) : 0;
+      const int pick = GetPlatform().random().Range(0, 3);
       PlayAudio(GameController::chipsClip[pick], 0.5f);
     }
   }

@@ -15,16 +15,15 @@ constexpr float kTwoPi = 6.28318530717958f;
 constexpr float kFlight = 0.6f;  // seconds a spark flies and fades
 
 float Uniform(float lo, float hi) {
-  Random* r = GetPlatform().random;
-  return r ? r->Range(lo, hi) : (lo + hi) * 0.5f;
+  return GetPlatform().random().Range(lo, hi);
 }
 
 }  // namespace
 
 Node* PreFabParticle::Instantiate(Node* parent) {
-  Resources* resources = GetPlatform().resources;
-  if (!parent || !resources || !resources->HasEffect(kName)) return nullptr;
-  std::shared_ptr<Sprite> spark = resources->LoadSprite(kSparkPicture);
+  Resources& resources = GetPlatform().resources();
+  if (!parent || !resources.HasEffect(kName)) return nullptr;
+  std::shared_ptr<Sprite> spark = resources.LoadSprite(kSparkPicture);
   if (!spark) return nullptr;
   Node* effect = Node::Create(kName);
   effect->size = {0, 0};

@@ -15,6 +15,7 @@
 #include "SandboxInterstitialAd.h"
 #include "SandboxRewardedAd.h"
 #include "SandboxVideoAdNetwork.h"
+#include "Sdk.h"
 #include "TableScene.h"
 #include "VideoAdsScript.h"
 #include "cardorin/DriverCommands.h"
@@ -196,13 +197,13 @@ TEST(Consent, RequiredShowsTheFormAndItsDismissalStartsTheAdsAgain) {
   EXPECT_EQ(s.Count("ads initialize"), 2);
   EXPECT_EQ(s.Count("banner load"), 2);
   EXPECT_EQ(s.Count("interstitial load"), 2);
-  EXPECT_EQ(GetPlatform().consent->GetConsentStatus(), ConsentStatus::Obtained);
+  EXPECT_EQ(GetSdk().consent().GetConsentStatus(), ConsentStatus::Obtained);
 
   // The answer is kept: the next run does not ask again.
   s.Restart();
   s.Wait(2);
   EXPECT_EQ(s.Find("SystemPanel/ConsentForm"), nullptr);
-  EXPECT_EQ(GetPlatform().consent->GetConsentStatus(), ConsentStatus::Obtained);
+  EXPECT_EQ(GetSdk().consent().GetConsentStatus(), ConsentStatus::Obtained);
   EXPECT_EQ(s.Count("ads initialize"), 1);
 
   // The privacy options, on the player's request: dismissed, the ads start again.
@@ -236,7 +237,7 @@ TEST(Consent, ErrorsAreLoggedAndEndTheirStepOnly) {
     AdsGame s({{"consent", "required"}, {"consent_form", "error"}});
     EXPECT_TRUE(s.Logged("ERROR: The form could not be presented."));
     EXPECT_EQ(s.Count("ads initialize"), 1);
-    EXPECT_EQ(GetPlatform().consent->GetConsentStatus(), ConsentStatus::Required);
+    EXPECT_EQ(GetSdk().consent().GetConsentStatus(), ConsentStatus::Required);
   }
 }
 
@@ -350,7 +351,7 @@ TEST(AdPaidEvents, WrittenOnlyInDebugLoggingBuilds) {
 TEST(AdsWithoutNetworks, EveryRequestEndsAtOnce) {
   TableScene table;
   MemoryLog log(false);
-  GetPlatform().log = &log;
+  GetPlatform().SetLog(log);
   Node* node = table.Child("Ads");
   auto* display = node->AddComponent<DisplayAdsScript>();
   auto* video = node->AddComponent<VideoAdsScript>();

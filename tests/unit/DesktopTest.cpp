@@ -136,7 +136,7 @@ class DesktopTest : public ::testing::Test {
     auto* img = n->AddComponent<Image>();
     img->color = color;
     img->type = ImageType::Sliced;
-    if (!sprite.empty()) img->sprite = GetPlatform().resources->LoadSprite(sprite);
+    if (!sprite.empty()) img->sprite = GetPlatform().resources().LoadSprite(sprite);
     return n;
   }
   Button* ButtonNode(const std::string& name, Node* parent, Vec2 at, int& taps) {
@@ -418,7 +418,7 @@ TEST_F(DesktopTest, LabelsDrawTheirGlyphsWithTheFallbackFaceAndAreCached) {
     n->size = {200, 200};
     n->SetParent(base);
     label = n->AddComponent<Text>();
-    label->font = GetPlatform().resources->LoadFont("Fonts/Asap-Bold");
+    label->font = GetPlatform().resources().LoadFont("Fonts/Asap-Bold");
     label->text = "<size=150>\xE2\x99\xA0</size>";
     label->fontSize = 40;
     label->alignment = TextAnchor::MiddleCenter;
@@ -654,7 +654,7 @@ TEST_F(DesktopTest, EffectsPlayOneShotsAndOneDelayedVoiceThatPausingHolds) {
   Start([&](Node* base) { Felt(base); });
   MixerAudio& audio = host->mixer();
   ASSERT_TRUE(audio.open());
-  auto beep = GetPlatform().resources->LoadSound("Sounds/test/beep");
+  auto beep = GetPlatform().resources().LoadSound("Sounds/test/beep");
   ASSERT_NE(beep, nullptr);
   auto effects = audio.CreatePlayer();
   effects->PlayOneShot(beep);
@@ -692,7 +692,7 @@ TEST_F(DesktopTest, TheMusicLoopStreamsFromItsCompressedFileAndPausesWithTheGame
   Start([&](Node* base) { Felt(base); });
   MixerAudio& audio = host->mixer();
   ASSERT_TRUE(audio.open());
-  auto music = GetPlatform().resources->LoadSound("Sounds/test/music");
+  auto music = GetPlatform().resources().LoadSound("Sounds/test/music");
   ASSERT_NE(music, nullptr);
   EXPECT_GE(music->length, 30.0f);
   auto player = audio.CreatePlayer();
@@ -705,7 +705,7 @@ TEST_F(DesktopTest, TheMusicLoopStreamsFromItsCompressedFileAndPausesWithTheGame
   EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
   // An effect meanwhile sounds on a channel of its own and leaves the music alone.
   auto effects = audio.CreatePlayer();
-  effects->PlayOneShot(GetPlatform().resources->LoadSound("Sounds/test/beep"));
+  effects->PlayOneShot(GetPlatform().resources().LoadSound("Sounds/test/beep"));
   EXPECT_TRUE(Mix_PlayingMusic());
   audio.Pause(true);
   EXPECT_TRUE(Mix_PausedMusic());

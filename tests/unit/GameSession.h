@@ -107,7 +107,7 @@ class GameSession {
   // How often the clip at that resource path has been played so far.
   int Played(const std::string& clip) const {
     int n = 0;
-    for (const PlayedSound& s : GetPlatform().audio->Played()) n += s.clip == clip;
+    for (const PlayedSound& s : GetPlatform().audio().Played()) n += s.clip == clip;
     return n;
   }
   bool Logged(const std::string& part) {

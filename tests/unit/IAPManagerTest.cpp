@@ -12,6 +12,7 @@
 #include "Options.h"
 #include "SandboxSettings.h"
 #include "SandboxStore.h"
+#include "Sdk.h"
 #include "TempDir.h"
 #include "cardorin/Button.h"
 #include "cardorin/DriverCommands.h"
@@ -244,7 +245,7 @@ TEST_F(IAPManagerTest, AStoreThatRefusesAtOnceStillReachesTheCallback) {
   StartStore();
   SetSandbox("purchase", "ask");
   // A purchase sheet of the store is already up (opened outside this wrapper).
-  auto* store = dynamic_cast<StoreController*>(GetPlatform().purchases);
+  auto* store = dynamic_cast<StoreController*>(&GetSdk().purchases());
   ASSERT_NE(store, nullptr);
   store->InitiatePurchase(*store->WithID(kPrefix + "2"));
   std::vector<Result> results;

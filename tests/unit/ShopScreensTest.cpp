@@ -85,7 +85,7 @@ TEST(ShopScreen, PacksAsLaidOutWithDefaultPricesBeforeTheStoreIsUp) {
   // The balance stays on top of the shop.
   Node* base = s.Find("BasePanel");
   EXPECT_EQ(base->Child(base->ChildCount() - 1), s.gc().__cashNumber->node()->parent());
-  EXPECT_EQ(GetPlatform().prefs->GetString("Prices", ""),
+  EXPECT_EQ(GetPlatform().prefs().GetString("Prices", ""),
             "$ 1.99|$ 4.99|$ 9.99|$ 19.99|$ 49.99|$ 99.99");
 }
 
@@ -103,7 +103,7 @@ TEST(ShopScreen, StorePricesReplaceTheStoredOnesAndAreKept) {
     s.Wait(SandboxStore::kServicesDelay + SandboxStore::kInitDelay + 0.1);
     s.gc().ShowShop(nullptr);
     EXPECT_EQ(s.TextOf(kShop + "Item0/Price"), c.first) << c.lang;
-    EXPECT_EQ(GetPlatform().prefs->GetString("Prices", ""), c.stored);
+    EXPECT_EQ(GetPlatform().prefs().GetString("Prices", ""), c.stored);
     // The next run shows them before its store is up.
     s.Restart();
     s.gc().ShowShop(nullptr);
@@ -251,7 +251,7 @@ TEST(RecordsScreen, FirstRunAndPlayedHistory) {
   s.Frames(1);
   EXPECT_EQ(s.Find("BasePanel/Records"), nullptr);
 
-  PrefStore& prefs = *GetPlatform().prefs;
+  PrefStore& prefs = GetPlatform().prefs();
   prefs.SetLong("WinTotal", 123456789);
   prefs.SetString("PlayedSince", "2024-03-05T10:20:30");
   prefs.SetInt("PlayCount", 57);
@@ -272,7 +272,7 @@ TEST(RecordsScreen, LeaderboardSignsInWhenNeededThenShowsTheScore) {
   } cases[] = {{"ok", true}, {"cancel", false}};
   for (const Case& c : cases) {
     GameSession s({{"signin", c.signin}});
-    GetPlatform().prefs->SetLong("WinTotal", 11500);
+    GetPlatform().prefs().SetLong("WinTotal", 11500);
     s.gc().ShowRecords();
     s.Tap("BasePanel/Records/Popup/Leaderboard");
     s.Wait(1);
@@ -303,7 +303,7 @@ TEST(RecordsScreen, TheReportedScoreIsTheTotalInMillionthsAndSaturates) {
   s.gc().Leaderboard();  // signs in
   s.Wait(1);
   for (const Case& c : cases) {
-    GetPlatform().prefs->SetLong("WinTotal", c.winTotal);
+    GetPlatform().prefs().SetLong("WinTotal", c.winTotal);
     s.gc().ReportScore();
     s.Frames(2);
     const auto answer = nlohmann::json::parse(DriverCommands().at("leaderboard")(""));
@@ -327,7 +327,7 @@ TEST(OptionsScreen, MusicOffStopsItAndPersists) {
   EXPECT_EQ(s.TextOf(popup + "Music/Music On/Off"), "MUSIC OFF");
   EXPECT_EQ(s.Find(popup + "Music/Music On/Off")->text()->color, Color::FromBytes(64, 0, 0, 128));
   EXPECT_EQ(s.Find(popup + "Music")->image()->color, (Color{1, 1, 1, 1}));
-  EXPECT_EQ(GetPlatform().prefs->GetString("isMusic", ""), "False");
+  EXPECT_EQ(GetPlatform().prefs().GetString("isMusic", ""), "False");
 
   s.Restart();
   EXPECT_FALSE(s.gc().bgmSource->IsPlaying());
@@ -348,7 +348,7 @@ TEST(OptionsScreen, SoundOffTapIsSilentAndSoundOnClicks) {
   const int before = clicks();
   s.Tap(popup + "Sound");
   EXPECT_EQ(clicks(), before);
-  EXPECT_EQ(GetPlatform().prefs->GetString("isSound", ""), "False");
+  EXPECT_EQ(GetPlatform().prefs().GetString("isSound", ""), "False");
   s.Tap(popup + "Sound");
   EXPECT_EQ(clicks(), before + 1);
   EXPECT_EQ(s.TextOf(popup + "Sound/Sound On/Off"), "SOUND ON");
@@ -363,7 +363,7 @@ TEST(OptionsScreen, RateOpensTheStorePageAndCloses) {
   EXPECT_EQ(s.Find("BasePanel/Options"), nullptr);
   EXPECT_EQ(s.host().urls().Opened().back(), GameController::REVIEW_URL);
   EXPECT_TRUE(s.gc().isReview);
-  EXPECT_EQ(GetPlatform().prefs->GetString("isReview1.2.1", ""), "True");
+  EXPECT_EQ(GetPlatform().prefs().GetString("isReview1.2.1", ""), "True");
 }
 
 TEST(OptionsScreen, LanguageCodes) {

@@ -39,9 +39,9 @@ class TableScene {
     manifest.close();
     resources_ = std::make_unique<FileResources>(resourcesDir_.path(), nullptr);
     Platform& p = GetPlatform();
-    p.clock = &clock_;
-    p.random = &random_;
-    p.resources = resources_.get();
+    p.SetClock(clock_);
+    p.SetRandom(random_);
+    p.SetResources(*resources_);
   }
   ~TableScene() {
     GetPlatform() = saved_;

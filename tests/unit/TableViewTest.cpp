@@ -32,10 +32,10 @@ Node* At(Node* n, const std::string& path) {
 // this balance, bonus deadline and remembered stake. The base panel of that run.
 Node* BuildTable(GameSession& s, int64_t cash = 100000, int64_t bonusInSeconds = 30 * 60,
                  int32_t rememberedBet = 0) {
-  PrefStore& prefs = *GetPlatform().prefs;
+  PrefStore& prefs = GetPlatform().prefs();
   prefs.SetInt("PlayCount", 1);
   prefs.SetInt("Bet", rememberedBet);
-  const DateTime now = GetPlatform().clock->UtcNow();
+  const DateTime now = GetPlatform().clock().UtcNow();
   prefs.SetString("BonusTime", ToStoredText(now.AddTicks(bonusInSeconds * kTicksPerSecond)));
   s.gc().ClearBet();  // the first start's 5 coins, which a save would count in
   s.gc().wallet.Credit("test", cash - s.gc().wallet.Cash());
@@ -80,7 +80,7 @@ TEST(TableViewTest, ControllerMeasuresTheScreenWhenTheSceneLoads) {
   EXPECT_NEAR(GameController::SAFE_SIZE.x, 666.78f, 0.01);
   EXPECT_NEAR(s.gc().SAFE_POSITION.y, -24.70f, 0.01);
   EXPECT_NEAR(s.gc().BANNER_HEIGHT, 145.9f, 0.05);
-  auto* screen = dynamic_cast<HeadlessScreen*>(GetPlatform().screen);
+  auto* screen = dynamic_cast<HeadlessScreen*>(&GetPlatform().screen());
   ASSERT_NE(screen, nullptr);
   EXPECT_FLOAT_EQ(screen->OrthographicHalfHeight(), GameController::WIN_SIZE.y / 2);
   EXPECT_EQ(screen->TargetFrameRate(), 60);

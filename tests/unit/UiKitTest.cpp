@@ -32,7 +32,7 @@ class KitTest : public ::testing::Test {
                                               << "Images/common/bt_blue_on\t200\t80\t0\t0\t0\t0\n";
     std::ofstream(dir / "Fonts/Asap-Bold.ttf") << "font";
     resources = std::make_unique<FileResources>(dir.path(), &log);
-    GetPlatform().resources = resources.get();
+    GetPlatform().SetResources(*resources);
     Scene::SetCurrent(&scene);
     base = scene.CreateContainer("BasePanel", {640, 1136});
   }
@@ -194,12 +194,12 @@ TEST(CashTextTest, EnglishExamples) {
 
 TEST(CashTextTest, SeparatorsComeFromTheCulture) {
   IcuCulture english("en_US"), german("de_DE"), unknown("xx_YY");
-  GetPlatform().culture = &english;
+  GetPlatform().SetCulture(english);
   EXPECT_EQ(GameController::ToCashString(123456789, 2), "$1,234,568.00");
-  GetPlatform().culture = &german;
+  GetPlatform().SetCulture(german);
   EXPECT_EQ(GameController::ToCashString(123456789, 2), "$1.234.568,00");
   EXPECT_EQ(GameController::ToCashString(-150, 2), "$-1,50");
-  GetPlatform().culture = &unknown;
+  GetPlatform().SetCulture(unknown);
   EXPECT_EQ(GameController::ToCashString(123456, 2), "$1,234.56");
   GetPlatform() = Platform{};
 }
@@ -294,7 +294,7 @@ TEST(ScreenMetricsTest, SafeAreaScalesToTheDesignWithOneSideExact) {
 
 TEST(ScreenMetricsTest, EmptySafeAreaLaysOutOnTheWholeScreen) {
   MemoryLog log(false);
-  GetPlatform().log = &log;
+  GetPlatform().SetLog(log);
   HeadlessScreen screen(1080, 1920, {0, 0, 0, 0}, 420);
   const ScreenGeometry m = MeasureScreen(screen);
   EXPECT_NEAR(m.safeSize.y, 1137.78f, 0.01);

@@ -1,5 +1,6 @@
 #pragma once
-// The platform log. Lines are kept so the automation driver can answer `log`.
+// The platform log, the one log of the engine and the game. Lines are kept so the automation
+// driver can answer `log`.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class Log {
   void Info(const std::string& m) { Write(LogLevel::Info, m); }
   void Warning(const std::string& m) { Write(LogLevel::Warning, m); }
   void Error(const std::string& m) { Write(LogLevel::Error, m); }
+  // Written only in builds that keep debug lines (ENABLE_LOG, the Debug configuration).
+  void Debug(const std::string& m);
 };
 
 const char* LogLevelName(LogLevel level);

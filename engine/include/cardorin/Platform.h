@@ -1,7 +1,10 @@
 #pragma once
-// The platform services the game reaches, gathered in one place. The app fills it in with the
-// backend of the run (headless, desktop, ...) before the scene loads; a service a backend does
-// not provide stays null and the game skips what needs it.
+// The services the engine and the game reach, handed over by the backend of the run (null,
+// desktop, web, ...) before the scene loads; docs/porting.md lists what each backend provides.
+// Every service is a reference that is never null: one a backend does not provide answers as its
+// null object (a clock at the calendar's start, a random source that gives the lowest value, a
+// store that keeps nothing, files that are never there, requests that fail), so no caller guards
+// a call.
 #include <string>
 
 namespace cardorin {
@@ -18,40 +21,61 @@ class Log;
 class UrlOpener;
 class Http;
 class ImageCodec;
-class AdNetwork;
-class ConsentService;
-class VideoAdNetwork;
-class PurchaseService;
-class GameServices;
-class NotificationScheduler;
 
 enum class RuntimePlatform { Android, IPhone };
 
-struct Platform {
-  Clock* clock = nullptr;
-  Random* random = nullptr;
-  ScreenInfo* screen = nullptr;
-  Culture* culture = nullptr;
-  Resources* resources = nullptr;
-  Audio* audio = nullptr;
-  FileSystem* files = nullptr;
-  PrefStore* prefs = nullptr;
-  Log* log = nullptr;
-  UrlOpener* urls = nullptr;
-  Http* http = nullptr;
-  ImageCodec* images = nullptr;
-  AdNetwork* ads = nullptr;
-  ConsentService* consent = nullptr;
-  VideoAdNetwork* videoAds = nullptr;
-  PurchaseService* purchases = nullptr;
-  GameServices* gameServices = nullptr;
-  NotificationScheduler* notifications = nullptr;
+class Platform {
+ public:
+  Platform();
+
+  Clock& clock() const { return *clock_; }
+  Random& random() const { return *random_; }
+  ScreenInfo& screen() const { return *screen_; }
+  Culture& culture() const { return *culture_; }
+  Resources& resources() const { return *resources_; }
+  Audio& audio() const { return *audio_; }
+  FileSystem& files() const { return *files_; }
+  PrefStore& prefs() const { return *prefs_; }
+  Log& log() const { return *log_; }
+  UrlOpener& urls() const { return *urls_; }
+  Http& http() const { return *http_; }
+  ImageCodec& images() const { return *images_; }
+
+  // The backend hands over its services; each must outlive the run.
+  void SetClock(Clock& clock) { clock_ = &clock; }
+  void SetRandom(Random& random) { random_ = &random; }
+  void SetScreen(ScreenInfo& screen) { screen_ = &screen; }
+  void SetCulture(Culture& culture) { culture_ = &culture; }
+  void SetResources(Resources& resources) { resources_ = &resources; }
+  void SetAudio(Audio& audio) { audio_ = &audio; }
+  void SetFiles(FileSystem& files) { files_ = &files; }
+  void SetPrefs(PrefStore& prefs) { prefs_ = &prefs; }
+  void SetLog(Log& log) { log_ = &log; }
+  void SetUrls(UrlOpener& urls) { urls_ = &urls; }
+  void SetHttp(Http& http) { http_ = &http; }
+  void SetImages(ImageCodec& images) { images_ = &images; }
+
   RuntimePlatform runtime = RuntimePlatform::Android;
   bool debugBuild = false;
   std::string promoUrl;  // scheme, host and port of the promotion server; empty for none
+
+ private:
+  Clock* clock_;
+  Random* random_;
+  ScreenInfo* screen_;
+  Culture* culture_;
+  Resources* resources_;
+  Audio* audio_;
+  FileSystem* files_;
+  PrefStore* prefs_;
+  Log* log_;
+  UrlOpener* urls_;
+  Http* http_;
+  ImageCodec* images_;
 };
 
-// The platform of this run; set once by the app before the scene loads.
+// The platform of this run; set once by the backend before the scene loads, and back to the
+// null services (`GetPlatform() = Platform{}`) when the run ends.
 Platform& GetPlatform();
 
 }  // namespace cardorin
