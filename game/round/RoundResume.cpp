@@ -21,12 +21,11 @@ namespace cardorin {
 namespace {
 
 void Report(bool warning, const std::string& message) {
-  Log* log = GetPlatform().log;
-  if (!log) return;
+  Log& log = GetPlatform().log();
   if (warning)
-    log->Warning(message);
+    log.Warning(message);
   else
-    log->Info(message);
+    log.Info(message);
 }
 
 // Where card j of n lies once dealt: centred, 30 apart.
