@@ -30,7 +30,7 @@ void Timer::SetTimer(const std::string& tag, DateTime target, int64_t period, Ca
     if (auto cb = _callback) cb(node());
     return;
   }
-  _ticks = now;
+  lastTicks = now;
   _status = 1;
   Show(target.ticks - now);
 }
@@ -52,9 +52,9 @@ void Timer::Show(int64_t left) {
 void Timer::Update(float /*dt*/) {
   if (_status != 1) return;
   const int64_t now = NowTicks();
-  if (_ticks / kTicksPerSecond >= now / kTicksPerSecond) return;  // same UTC second
-  _ticks = now;
-  const int64_t left = _target.ticks - _ticks;
+  if (lastTicks / kTicksPerSecond >= now / kTicksPerSecond) return;  // same UTC second
+  lastTicks = now;
+  const int64_t left = _target.ticks - lastTicks;
   if (left > 0) {
     Show(left);
     return;

@@ -106,8 +106,8 @@ Task GameController::RequestNotificationPermission() {
 
 void GameController::SendNotifications() {
   const DateTime now = GetPlatform().clock().UtcNow();
-  if (_bonus_time > now) {
-    const int64_t seconds = (_bonus_time.ticks - now.ticks) / kTicksPerSecond;
+  if (bonusTime > now) {
+    const int64_t seconds = (bonusTime.ticks - now.ticks) / kTicksPerSecond;
     SendNotification(1, seconds,
                      "Come & Collect \U0001F381" + ToCashString(DAILY_BONUS, 0) + " BONUS COINS!",
                      "\U0001F3B0Tap to Collect!");

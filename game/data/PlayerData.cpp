@@ -19,7 +19,7 @@ void GameController::FollowWallet() {
   wallet.Subscribe([this](const std::string& cause) {
     // A round's payout reaches the balance label when the table is cleared after the results.
     if (cause != "settle") ShowCash();
-    if (__betNumber) __betNumber->text = ToCashString(wallet.Bet(), 0);
+    if (betLabel) betLabel->text = ToCashString(wallet.Bet(), 0);
   });
 }
 

@@ -10,12 +10,12 @@ namespace cardorin {
 
 void GameController::CollectBonus() {
   PlaySound(coinClip, 0.1f);
-  _bonus_time = GetPlatform().clock().UtcNow().AddHours(4);
+  bonusTime = GetPlatform().clock().UtcNow().AddHours(4);
   // Every countdown on screen (the table's, and the shop's when it is open) restarts at 4 hours.
   if (basePanel)
-    for (Timer* timer : basePanel->GetComponentsInChildren<Timer>()) timer->Reset(_bonus_time);
+    for (Timer* timer : basePanel->GetComponentsInChildren<Timer>()) timer->Reset(bonusTime);
   // The coins and the next deadline are one step: a kill cannot keep one without the other.
-  wallet.Credit("bonus", DAILY_BONUS, {{"BonusTime", ToStoredText(_bonus_time)}});
+  wallet.Credit("bonus", DAILY_BONUS, {{"BonusTime", ToStoredText(bonusTime)}});
 }
 
 void GameController::CollectReward() {

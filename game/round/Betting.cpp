@@ -37,16 +37,16 @@ void GameController::AddBet(int32_t bet) {
     PlaySound(clickClip, 0);
     return;
   }
-  if (wallet.Bet() <= 0 && __deal_button) {
-    __deal_button->ChangeButtonImage("Images/common/bt_circle_red");
-    __deal_button->SetLabel("DEAL", Color{1, 1, 1, 1}, 0);
-    __deal_button->SetInteractable(true);
+  if (wallet.Bet() <= 0 && dealButton) {
+    dealButton->ChangeButtonImage("Images/common/bt_circle_red");
+    dealButton->SetLabel("DEAL", Color{1, 1, 1, 1}, 0);
+    dealButton->SetInteractable(true);
   }
   wallet.Stake(bet);
 
   const auto counts = ChipBreakdown(static_cast<int32_t>(wallet.Bet()));
   for (int i = 0; i < CHIP_COUNT; ++i) {
-    auto& chips = __chip_objects[i];
+    auto& chips = chipStacks[i];
     while (static_cast<int>(chips.size()) > counts[i]) {
       if (Node* chip = chips.back().get()) Destroy(chip);
       chips.pop_back();
@@ -60,22 +60,22 @@ void GameController::AddBet(int32_t bet) {
 Node* GameController::AddBetChip(int denominationIndex, int64_t amount) {
   const std::string picture = "Images/chips/" + std::to_string(CHIP_DENOM[denominationIndex]);
   Node* chip = CreateImage(std::to_string(amount), picture, {0, 0}, ImageType::Sliced);
-  chip->SetParent(__bet);
+  chip->SetParent(betSpot);
   chip->localScale = {0.7f, 0.7f, 0.7f};
   chip->localPosition = ScatterPoint(50);
   return chip;
 }
 
 void GameController::ClearBet() {
-  if (__deal_button) {
+  if (dealButton) {
     const bool remembered = prefs::GetInt("Bet", 0) > 0;
-    __deal_button->ChangeButtonImage(remembered ? "Images/common/bt_circle_blue"
-                                                : "Images/common/bt_circle_red");
-    __deal_button->SetLabel(remembered ? "REBET" : "DEAL", 0);
-    __deal_button->SetInteractable(true);
+    dealButton->ChangeButtonImage(remembered ? "Images/common/bt_circle_blue"
+                                             : "Images/common/bt_circle_red");
+    dealButton->SetLabel(remembered ? "REBET" : "DEAL", 0);
+    dealButton->SetInteractable(true);
   }
   wallet.ReturnStake();
-  for (auto& chips : __chip_objects) {
+  for (auto& chips : chipStacks) {
     for (const Ref<Node>& chip : chips)
       if (Node* n = chip.get()) Destroy(n);
     chips.clear();
@@ -95,10 +95,10 @@ void GameController::RepeatBet() {
                     return;
                   }
                   prefs::SetInt("Bet", 0);
-                  if (__deal_button) {
-                    __deal_button->ChangeButtonImage("Images/common/bt_circle_red");
-                    __deal_button->SetLabel("DEAL", Color{1, 1, 1, 0.75f}, 0);
-                    __deal_button->SetInteractable(false);
+                  if (dealButton) {
+                    dealButton->ChangeButtonImage("Images/common/bt_circle_red");
+                    dealButton->SetLabel("DEAL", Color{1, 1, 1, 0.75f}, 0);
+                    dealButton->SetInteractable(false);
                   }
                 });
     return;
@@ -106,11 +106,11 @@ void GameController::RepeatBet() {
   wallet.SetStake(last);
   const auto counts = ChipBreakdown(last);
   for (int i = 0; i < CHIP_COUNT; ++i)
-    for (int n = 0; n < counts[i]; ++n) __chip_objects[i].emplace_back(AddBetChip(i, last));
-  if (__deal_button) {
-    __deal_button->ChangeButtonImage("Images/common/bt_circle_red");
-    __deal_button->SetLabel("DEAL", 0);
-    __deal_button->SetInteractable(true);
+    for (int n = 0; n < counts[i]; ++n) chipStacks[i].emplace_back(AddBetChip(i, last));
+  if (dealButton) {
+    dealButton->ChangeButtonImage("Images/common/bt_circle_red");
+    dealButton->SetLabel("DEAL", 0);
+    dealButton->SetInteractable(true);
   }
   PlayChipSound(0);
 }

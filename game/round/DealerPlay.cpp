@@ -56,8 +56,8 @@ Text* DealerScoreLabel(Node* dealer) {
 
 Task GameController::DealerCheck() {
   isDealing = true;
-  Card* hole = __dealer_cards.size() > 1 ? __dealer_cards[1].get() : nullptr;
-  if (_insurance <= 0) {
+  Card* hole = dealerCards.size() > 1 ? dealerCards[1].get() : nullptr;
+  if (insuranceStake <= 0) {
     PlaySound(checkClip, 0);
     if (hole) hole->Check();
     co_await Seconds(0.5f);
@@ -65,20 +65,20 @@ Task GameController::DealerCheck() {
     CheckStatus();
     co_return;
   }
-  _insurance = 0;  // no natural: the insurance is lost
+  insuranceStake = 0;  // no natural: the insurance is lost
   JournalRound("");
   co_await Seconds(0.5f);
   PlaySound(checkClip, 0);
   if (hole) hole->Check();
   co_await Seconds(0.5f);
-  if (Node* label = __insurance.get()) {
-    SendChipsOff(label, 0.7f, {0, WIN_SIZE.y, 0}, 0.5f, 0.7f);
+  if (Node* label = insuranceSpot.get()) {
+    SendChipsOff(label, 0.7f, {0, winSize.y, 0}, 0.5f, 0.7f);
     label->AddComponent<Animating>()->FadeOut(0.3f, "Text", 1);
     ResultPicture("Images/common/t_lose", label, {0, 80, 0})
         ->GetComponent<Animating>()
         ->FadeOut(0.3f, "Image", 1);
     co_await Seconds(1.3f);
-    if (Node* still = __insurance.get()) Destroy(still);
+    if (Node* still = insuranceSpot.get()) Destroy(still);
   }
   isDealing = false;
   CheckStatus();
@@ -86,36 +86,36 @@ Task GameController::DealerCheck() {
 
 // The dealer holds a natural and insurance was bought: it pays twice its stake.
 Task GameController::PayInsurance() {
-  Node* label = __insurance.get();
+  Node* label = insuranceSpot.get();
   if (!label) co_return;
   PlaySound(winClip, 0);
   Node* result =
       ResultPicture("Images/common/t_win", basePanel, label->localPosition + Vec3{0, 80, 0});
   co_await Seconds(0.35f);
-  if ((label = __insurance.get())) {
-    for (int denomination : ChipsFor(_insurance)) {
+  if ((label = insuranceSpot.get())) {
+    for (int denomination : ChipsFor(insuranceStake)) {
       Node* chip =
           CreateImage(std::to_string(denomination), "Images/chips/" + std::to_string(denomination),
                       {0, 0}, ImageType::Sliced);
       chip->SetParent(label);
       chip->localScale = {0.7f, 0.7f, 0.7f};
-      chip->localPosition = {0, WIN_SIZE.y, 0};
+      chip->localPosition = {0, winSize.y, 0};
       chip->AddComponent<Animating>()->MoveTo(0.7f, ScatterPoint(35) + Vec3{0, -60, 0}, 0);
       PlayChipSound(0.7f);  // delayed sounds replace each other: one chip sound in the end
     }
   }
   co_await Seconds(0.8f);
-  if ((label = __insurance.get())) SendChipsOff(label, 0.5f, {0, -WIN_SIZE.y / 2, 0}, 0, 1);
+  if ((label = insuranceSpot.get())) SendChipsOff(label, 0.5f, {0, -winSize.y / 2, 0}, 0, 1);
   co_await Seconds(0.5f);
-  ShowWinLabel(_insurance);
+  ShowWinLabel(insuranceStake);
   _insurancePaid = true;
-  wallet.Credit("insurance", MultiplyCoins(_insurance, 2), RoundKeys(""));
+  wallet.Credit("insurance", MultiplyCoins(insuranceStake, 2), RoundKeys(""));
   co_await Seconds(0.5f);
   if (result && result->Alive()) {
     result->GetComponent<Animating>()->FadeOut(0.3f, "Image", 0);
     Destroy(result, 0.3f);
   }
-  if ((label = __insurance.get())) {
+  if ((label = insuranceSpot.get())) {
     label->AddComponent<Animating>()->FadeOut(0.3f, "Text", 0);
     Destroy(label, 0.3f);
   }
@@ -131,14 +131,14 @@ void GameController::StartDealerTurn() {
 
 std::vector<int32_t> GameController::DealerRanks() const {
   std::vector<int32_t> ranks;
-  for (const Ref<Card>& card : __dealer_cards)
+  for (const Ref<Card>& card : dealerCards)
     if (card) ranks.push_back(card->type() % 100);
   return ranks;
 }
 
 Task GameController::DealerTurn() {
   isDealing = true;
-  if (__dealer_cards.size() < 2 || !__dealer_cards[0] || !__dealer_cards[1]) {
+  if (dealerCards.size() < 2 || !dealerCards[0] || !dealerCards[1]) {
     isDealing = false;
     GameOver();
     co_return;
@@ -146,20 +146,20 @@ Task GameController::DealerTurn() {
   _dealerTurn = true;
   JournalRound("");
   PlaySound(flipClip, 0);
-  __dealer_cards[1]->Flip();
+  dealerCards[1]->Flip();
   co_await Seconds(0.5f);
 
   std::vector<int32_t> ranks = DealerRanks();
   int32_t total = ScoreDealer(ranks);
-  if (Node* dealer = __dealer_hand.get()) {
+  if (Node* dealer = dealerHand.get()) {
     if (Animating* badge = dealer->Child(0)->GetComponent<Animating>()) badge->Popup(0, 1, 1.2f);
     if (Text* label = DealerScoreLabel(dealer)) label->text = std::to_string(total);
   }
   co_await Seconds(0.5f);
 
-  if (total == 21 && _insurance >= 1) co_await StartSequence(PayInsurance());
+  if (total == 21 && insuranceStake >= 1) co_await StartSequence(PayInsurance());
 
-  const bool anyOpen = std::any_of(_hands.begin(), _hands.end(), [](const Hand& h) {
+  const bool anyOpen = std::any_of(playerHands.begin(), playerHands.end(), [](const Hand& h) {
     return h.Result() != ResultType::BUST && h.Result() != ResultType::BLACKJACK;
   });
   if (!anyOpen) {
@@ -169,21 +169,21 @@ Task GameController::DealerTurn() {
   }
   co_await Seconds(0.5f);
 
-  while (total < 17 && __dealer_hand) {
-    Card* card = CreateCard(__dealer_hand.get(), true);
-    __dealer_cards.emplace_back(card);
+  while (total < 17 && dealerHand) {
+    Card* card = CreateCard(dealerHand.get(), true);
+    dealerCards.emplace_back(card);
     ranks.push_back(card->type() % 100);
     total = ScoreDealer(ranks);
     JournalRound("");
-    const size_t n = __dealer_cards.size() - 1;
+    const size_t n = dealerCards.size() - 1;
     for (size_t j = 0; j < n; ++j)
-      if (Card* earlier = __dealer_cards[j].get())
+      if (Card* earlier = dealerCards[j].get())
         earlier->animating()->MoveTo(
             0.3f, {(static_cast<float>(j) - static_cast<float>(n) / 2) * 30, 0, 0}, 0.2f);
     PlaySound(shuffleClip, 0);
     card->Deal(static_cast<int32_t>(n), true);
     co_await Seconds(0.5f);
-    if (Text* label = DealerScoreLabel(__dealer_hand.get())) label->text = std::to_string(total);
+    if (Text* label = DealerScoreLabel(dealerHand.get())) label->text = std::to_string(total);
     co_await Seconds(0.5f);
   }
   SettleOpenHands(total);
@@ -193,7 +193,7 @@ Task GameController::DealerTurn() {
 
 // An open hand is never over 21.
 void GameController::SettleOpenHands(int32_t dealerTotal) {
-  for (Hand& hand : _hands) {
+  for (Hand& hand : playerHands) {
     if (hand.Result() != ResultType::NONE) continue;
     const int32_t p = hand.Score();
     if (p == dealerTotal)
@@ -214,7 +214,7 @@ void GameController::OpenDealerCard() {
 void GameController::GameOver() {
   int64_t paid = 0;
   int32_t blackjacks = 0;
-  for (const Hand& hand : _hands) {
+  for (const Hand& hand : playerHands) {
     const int64_t stake = hand.Bet();  // already doubled by a double
     switch (hand.Result()) {
       case ResultType::BLACKJACK:
@@ -238,9 +238,9 @@ void GameController::GameOver() {
   const int64_t won = HandWinnings();
   if (won > 0)
     records.emplace_back("BestWin", std::to_string(std::max(prefs::GetLong("BestWin", 0), won)));
-  if (AddCoins(won, _insurance) > 0)
+  if (AddCoins(won, insuranceStake) > 0)
     records.emplace_back("WinTotal", std::to_string(AddCoins(prefs::GetLong("WinTotal", 0),
-                                                             AddCoins(won, _insurance))));
+                                                             AddCoins(won, insuranceStake))));
   for (const auto& key : RoundEndKeys()) records.push_back(key);
   wallet.Credit("settle", paid, records);
   StartSequence(ShowResults());
@@ -250,7 +250,7 @@ void GameController::GameOver() {
 // returned not counted.
 int64_t GameController::HandWinnings() const {
   int64_t won = 0;
-  for (const Hand& hand : _hands) {
+  for (const Hand& hand : playerHands) {
     if (hand.Result() == ResultType::BLACKJACK)
       won = AddCoins(won, MultiplyCoins(hand.Bet(), 3) / 2);
     if (hand.Result() == ResultType::WIN) won = AddCoins(won, hand.Bet());
@@ -259,7 +259,7 @@ int64_t GameController::HandWinnings() const {
 }
 
 void GameController::ShowWinLabel(int64_t amount) {
-  Node* bar = __cashNumber ? __cashNumber->node()->parent() : nullptr;
+  Node* bar = cashLabel ? cashLabel->node()->parent() : nullptr;
   if (!bar) return;
   Node* label = CreateLabel("Earn", FONT_BOLD, "+" + ToCashString(amount, 2), 35, Color{1, 1, 1, 1},
                             {380, 50}, TextAnchor::MiddleRight, 1);
@@ -269,10 +269,10 @@ void GameController::ShowWinLabel(int64_t amount) {
 }
 
 Task GameController::ShowResults() {
-  for (size_t i = 0; i < __playerHands.size() && i < _hands.size(); ++i) {
-    Player* seat = __playerHands[i].get();
+  for (size_t i = 0; i < seatViews.size() && i < playerHands.size(); ++i) {
+    Player* seat = seatViews[i].get();
     if (!seat) continue;
-    co_await scene()->Start(seat->node(), seat->ShowResult(_hands[i].Result()));
+    co_await scene()->Start(seat->node(), seat->ShowResult(playerHands[i].Result()));
   }
   // "BestWin" and "WinTotal" were recorded with the payout (GameOver).
   int64_t won = HandWinnings();
@@ -280,12 +280,12 @@ Task GameController::ShowResults() {
     co_await Seconds(0.5f);
     ShowWinLabel(won);
   }
-  won = AddCoins(won, _insurance);  // non-zero only when the insurance was paid
+  won = AddCoins(won, insuranceStake);  // non-zero only when the insurance was paid
   if (won > 0) {
     ReportScore();
     co_await Seconds(0.5f);
   }
-  for (const Ref<Player>& seat : __playerHands)
+  for (const Ref<Player>& seat : seatViews)
     if (seat) seat->ClearResult();
 
   const int32_t played = prefs::GetInt("PlayCount", 0);
@@ -296,16 +296,16 @@ Task GameController::ShowResults() {
   }
   ClearGame();
   co_await Seconds(0.5f);
-  _stage = GameStage::READY;
+  roundStage = GameStage::READY;
 }
 
 // The table dims behind "LOADING.." while an interstitial may show.
 void GameController::ShowBreak() {
-  Node* black = CreateImage("Black Screen", std::shared_ptr<Sprite>(), WIN_SIZE,
+  Node* black = CreateImage("Black Screen", std::shared_ptr<Sprite>(), winSize,
                             Color{0, 0, 0, 0.25f}, ImageType::Sliced);
   black->SetParent(basePanel);
   Node* loading = CreateLabel("Loading", FONT_BOLD, "LOADING..", 45, Color{1, 1, 1, 1},
-                              {WIN_SIZE.x, 100}, TextAnchor::MiddleCenter, 1);
+                              {winSize.x, 100}, TextAnchor::MiddleCenter, 1);
   loading->SetParent(black);
   Ref<Node> screen(black);
   ShowInterstitial([screen] {

@@ -24,7 +24,7 @@ bool Near(Vec3 a, Vec3 b) {
 
 void GameController::Double() {
   if (isDealing || !HandInPlay("Double")) return;
-  const int64_t stake = _hands[_current_hand].Bet();
+  const int64_t stake = playerHands[currentHand].Bet();
   if (wallet.Cash() - stake < 0) {
     ShowConfirm("NOT ENOUGH COINS", "You need more coins to double you hand.", "GET COINS",
                 "NOT NOW", [this](bool getCoins) {
@@ -32,8 +32,8 @@ void GameController::Double() {
                 });
     return;
   }
-  if (Player* seat = __playerHands[_current_hand].get()) seat->AddBet(stake);
-  _hands[_current_hand].Double();
+  if (Player* seat = seatViews[currentHand].get()) seat->AddBet(stake);
+  playerHands[currentHand].Double();
   HitCard();  // the one card; CheckStatus ends the doubled hand after it
   wallet.Debit("double", stake, RoundKeys("double"));
 }
@@ -41,8 +41,8 @@ void GameController::Double() {
 // Where the seats go when seat c, standing at `from`, is split into c and c + 1.
 void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
   auto place = [this](size_t i, Vec3 p) {
-    if (i < __playerHands.size())
-      if (Player* seat = __playerHands[i].get()) seat->SetPosition(p);
+    if (i < seatViews.size())
+      if (Player* seat = seatViews[i].get()) seat->SetPosition(p);
   };
   const size_t here = static_cast<size_t>(c), added = here + 1;
   if (Near(from, {0, 0, 0})) {
@@ -56,7 +56,7 @@ void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
     place(added, {150, -140, 0});
   } else if (Near(from, {-150, -140, 0})) {
     place(added, {150, -140, 0});
-    place(__playerHands.size() - 1, {150, 140, 0});
+    place(seatViews.size() - 1, {150, 140, 0});
   } else if (Near(from, {150, -140, 0})) {
     place(added, {-150, -140, 0});
     place(0, {-150, 140, 0});
@@ -65,8 +65,8 @@ void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
 
 void GameController::Split() {
   if (isDealing || !HandInPlay("Split")) return;
-  const int32_t c = _current_hand;
-  const int64_t stake = _hands[c].Bet();
+  const int32_t c = currentHand;
+  const int64_t stake = playerHands[c].Bet();
   if (wallet.Cash() - stake < 0) {
     ShowConfirm("NOT ENOUGH COINS", "You need more coins to split you hand.", "GET COINS",
                 "NOT NOW", [this](bool getCoins) {
@@ -74,36 +74,36 @@ void GameController::Split() {
                 });
     return;
   }
-  Player* seat = __playerHands[c].get();
-  Card* moved = __playerCards[c].size() == 2 ? __playerCards[c][1].get() : nullptr;
+  Player* seat = seatViews[c].get();
+  Card* moved = playerCards[c].size() == 2 ? playerCards[c][1].get() : nullptr;
   if (!seat || !moved) {
     GetPlatform().log().Warning("Split ignored: the hand is not a pair.");
     return;
   }
 
   Player* added = CreateSeat(stake);
-  __playerHands.insert(__playerHands.begin() + c + 1, Ref<Player>(added));
+  seatViews.insert(seatViews.begin() + c + 1, Ref<Player>(added));
   PlaceSplitSeats(c, seat->node()->localPosition);
 
-  __playerCards.insert(__playerCards.begin() + c + 1, std::vector<Ref<Card>>{});
-  _hands.insert(_hands.begin() + c + 1, Hand(stake));
-  _hands[c].Split();
-  _hands[c + 1].Split();
+  playerCards.insert(playerCards.begin() + c + 1, std::vector<Ref<Card>>{});
+  playerHands.insert(playerHands.begin() + c + 1, Hand(stake));
+  playerHands[c].Split();
+  playerHands[c + 1].Split();
 
   // The second card goes over to the new hand.
-  __playerCards[c].pop_back();
-  __playerCards[c + 1].emplace_back(moved);
+  playerCards[c].pop_back();
+  playerCards[c + 1].emplace_back(moved);
   seat->SetFrameColor(kSeatLit);
   moved->node()->SetParent(added->node(), true);
   moved->animating()->MoveTo(0.5f, {0, 0, 0}, 0);
   PlaySound(shuffleClip, 0);
-  _hands[c + 1].AddCard(moved->type());
-  _hands[c].RemoveCard(1);
+  playerHands[c + 1].AddCard(moved->type());
+  playerHands[c].RemoveCard(1);
 
   for (int32_t k : {c, c + 1}) {
-    Card* card = CreateCard(__playerHands[k]->node(), false);
-    __playerCards[k].emplace_back(card);
-    _hands[k].AddCard(card->type());
+    Card* card = CreateCard(seatViews[k]->node(), false);
+    playerCards[k].emplace_back(card);
+    playerHands[k].AddCard(card->type());
   }
   StartSequence(DealCards());
 
@@ -141,12 +141,12 @@ void GameController::BuyInsurance() {
 
 // The insurance label with its chips, beside the bet spot.
 void GameController::StakeInsurance(int64_t amount) {
-  _insurance = amount;
+  insuranceStake = amount;
   Node* label = CreateLabel("Insurance", FONT_COMMON, "Insurance\n" + ToCashString(amount, 2), 30,
                             Color{1, 1, 1, 1}, {160, 80}, TextAnchor::MiddleCenter, 1);
   label->SetParent(basePanel);
   label->localPosition = {-200, -100, 0};
-  __insurance = label;
+  insuranceSpot = label;
   for (int denomination : ChipsFor(amount)) {
     Node* chip =
         CreateImage(std::to_string(denomination), "Images/chips/" + std::to_string(denomination),

@@ -45,29 +45,29 @@ std::vector<int32_t> ParseCodes(const std::string& args) {
 
 std::string GameController::StateJson() const {
   json hands = json::array();
-  for (const Hand& h : _hands) hands.push_back(HandJson(h));
+  for (const Hand& h : playerHands) hands.push_back(HandJson(h));
   json dealer = json::array();
-  for (const Ref<Card>& c : __dealer_cards)
+  for (const Ref<Card>& c : dealerCards)
     if (Card* card = c.get()) dealer.push_back(card->type());
-  return json{{"stage", StageName(_stage)},
+  return json{{"stage", StageName(roundStage)},
               {"cash", wallet.Cash()},
               {"bet", wallet.Bet()},
-              {"insurance", _insurance},
-              {"current_hand", _current_hand},
+              {"insurance", insuranceStake},
+              {"current_hand", currentHand},
               {"hands", hands},
               {"dealer", dealer},
-              {"shoe", _deck.size()},
+              {"shoe", shoeCards.size()},
               {"isDealing", isDealing},
               {"isPurchasing", isPurchasing},
               {"isBanner", isBanner},
               {"isSound", isSound},
               {"isMusic", isMusic},
-              {"bonus_time", ToIsoUtc(_bonus_time)}}
+              {"bonus_time", ToIsoUtc(bonusTime)}}
       .dump();
 }
 
 void GameController::RigShoe(const std::vector<int32_t>& codes) {
-  _rigged.assign(codes.begin(), codes.end());
+  riggedCards.assign(codes.begin(), codes.end());
 }
 
 void GameController::RegisterDriverCommands() {

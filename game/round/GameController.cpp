@@ -1,4 +1,4 @@
-// The controller's constants and shared tables. The screen metrics WIN_SIZE and SAFE_SIZE live
+// The controller's constants and shared tables. The screen metrics winSize and safeSize live
 // with the rest of the screen layout in screens/ScreenMetrics.cpp.
 #include "GameController.h"
 

@@ -260,48 +260,48 @@ class GameController : public Component {
   static std::shared_ptr<Sound> coinClip, winClip, flipClip, shuffleClip, loseClip, clickClip,
       blackjackClip, checkClip;
   static std::shared_ptr<Sound> chipsClip[3];
-  static Vec2 SAFE_SIZE;
-  static Vec2 WIN_SIZE;
-  Vec2 SAFE_POSITION;
-  float BANNER_HEIGHT = 100;
+  static Vec2 safeSize;
+  static Vec2 winSize;
+  Vec2 safePosition;
+  float bannerHeight = 100;
   float pixelsToUnits = 1;  // layout units per screen pixel
   bool isBanner = false;
   bool isSound = true;
   bool isMusic = true;
   bool isReview = false;
   bool isDealing = false;
-  DateTime _bonus_time;
-  int64_t _ticks = 0;
+  DateTime bonusTime;
+  int64_t lastTicks = 0;
   // The balance and the stake on the bet spot (during a round, the first hand's stake).
   Wallet wallet;
-  int64_t _insurance = 0;
-  int32_t _current_hand = 0;
-  std::vector<Hand> _hands;
-  std::vector<int32_t> _deck;
-  Text* __cashNumber = nullptr;
-  Text* __betNumber = nullptr;
-  Node* __bet = nullptr;
-  Ref<Node> __insurance;
-  Node* __chip_board = nullptr;
-  std::vector<Button*> __game_buttons;
-  LabeledButton* __deal_button = nullptr;
-  std::vector<std::vector<Ref<Card>>> __playerCards;
-  Ref<Node> __dealer_hand;
-  std::vector<Ref<Card>> __dealer_cards;
-  std::vector<Ref<Player>> __playerHands;
-  Vec3 __deckPosition;
-  std::vector<std::vector<Ref<Node>>> __chip_objects;
-  std::vector<std::string> PRICES;
-  float BONUS[IAP_COUNT] = {0, 0.5f, 0.75f, 1.5f, 2.5f, 5.0f};
-  int64_t COINS[IAP_COUNT] = {};
+  int64_t insuranceStake = 0;
+  int32_t currentHand = 0;
+  std::vector<Hand> playerHands;
+  std::vector<int32_t> shoeCards;
+  Text* cashLabel = nullptr;
+  Text* betLabel = nullptr;
+  Node* betSpot = nullptr;
+  Ref<Node> insuranceSpot;
+  Node* chipTray = nullptr;
+  std::vector<Button*> gameButtons;
+  LabeledButton* dealButton = nullptr;
+  std::vector<std::vector<Ref<Card>>> playerCards;
+  Ref<Node> dealerHand;
+  std::vector<Ref<Card>> dealerCards;
+  std::vector<Ref<Player>> seatViews;
+  Vec3 deckPosition;
+  std::vector<std::vector<Ref<Node>>> chipStacks;
+  std::vector<std::string> packPrices;
+  float bonusShares[IAP_COUNT] = {0, 0.5f, 0.75f, 1.5f, 2.5f, 5.0f};
+  int64_t packCoins[IAP_COUNT] = {};
   bool isPurchasing = false;
-  DisplayAdsScript* _displayAds = nullptr;
-  VideoAdsScript* _videoAds = nullptr;
-  IAPManager* _iapManager = nullptr;
-  GameStage _stage = GameStage::READY;
+  DisplayAdsScript* bannerAds = nullptr;
+  VideoAdsScript* interstitialAds = nullptr;
+  IAPManager* coinStore = nullptr;
+  GameStage roundStage = GameStage::READY;
 
   // Cards the driver has asked to come next.
-  std::deque<int32_t> _rigged;
+  std::deque<int32_t> riggedCards;
 
   // The round's decisions so far, the dealer's turn begun, the insurance paid, and a resume
   // under way (the table put back, the round going on without animations until it waits).

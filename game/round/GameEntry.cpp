@@ -19,9 +19,9 @@ void InstallGame(Scene& scene) {
   }
   auto* gc = scene.CreateNode("GameController")->AddComponent<GameController>();
   // The service wrappers live on nodes of their own, as the scene provides them.
-  gc->_displayAds = scene.CreateNode("DisplayAdsScript")->AddComponent<DisplayAdsScript>();
-  gc->_videoAds = scene.CreateNode("VideoAdsScript")->AddComponent<VideoAdsScript>();
-  gc->_iapManager = scene.CreateNode("IAPManager")->AddComponent<IAPManager>();
+  gc->bannerAds = scene.CreateNode("DisplayAdsScript")->AddComponent<DisplayAdsScript>();
+  gc->interstitialAds = scene.CreateNode("VideoAdsScript")->AddComponent<VideoAdsScript>();
+  gc->coinStore = scene.CreateNode("IAPManager")->AddComponent<IAPManager>();
   // The first start-up step runs at creation; the engine runs Start before the first frame.
   gc->Awake();
 }

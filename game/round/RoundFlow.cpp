@@ -58,30 +58,30 @@ Animating* AnimatingOf(Node* node) {
 // ---- Shoe and card creation ----
 
 void GameController::BuildShoe() {
-  _deck.clear();
+  shoeCards.clear();
   for (int deck = 0; deck < 2; ++deck)
     for (int suit = 1; suit <= 4; ++suit)
-      for (int rank = 1; rank <= 13; ++rank) _deck.push_back(suit * 100 + rank);
+      for (int rank = 1; rank <= 13; ++rank) shoeCards.push_back(suit * 100 + rank);
 }
 
 int32_t GameController::DrawCard() {
-  if (!_rigged.empty()) {
-    const int32_t code = _rigged.front();
-    _rigged.pop_front();
-    auto it = std::find(_deck.begin(), _deck.end(), code);
-    if (it != _deck.end()) {
-      _deck.erase(it);
+  if (!riggedCards.empty()) {
+    const int32_t code = riggedCards.front();
+    riggedCards.pop_front();
+    auto it = std::find(shoeCards.begin(), shoeCards.end(), code);
+    if (it != shoeCards.end()) {
+      shoeCards.erase(it);
       return code;
     }
     // The rigged cards that follow keep their places.
     LogIgnored("Rigged card " + std::to_string(code) +
                " is no longer in the shoe; the next card is drawn at random.");
   }
-  if (_deck.empty()) BuildShoe();  // a round never gets here; a fresh shoe beats a crash
-  const int size = static_cast<int>(_deck.size());
+  if (shoeCards.empty()) BuildShoe();  // a round never gets here; a fresh shoe beats a crash
+  const int size = static_cast<int>(shoeCards.size());
   const int index = std::clamp(GetPlatform().random().Range(0, size), 0, size - 1);
-  const int32_t code = _deck[index];
-  _deck.erase(_deck.begin() + index);
+  const int32_t code = shoeCards[index];
+  shoeCards.erase(shoeCards.begin() + index);
   return code;
 }
 
@@ -90,7 +90,7 @@ Card* GameController::CreateCard(Node* parent, bool dealer, int32_t code) {
   Node* node = Node::Create("Card");
   node->SetParent(parent);
   // The dealer's hand stands 400 higher, so both kinds start at the same point of the screen.
-  node->localPosition = dealer ? __deckPosition + Vec3{0, -400, 0} : __deckPosition;
+  node->localPosition = dealer ? deckPosition + Vec3{0, -400, 0} : deckPosition;
   node->rotation = 135;
   return node->AddComponent<Card>()->Init(code);
 }
@@ -120,38 +120,38 @@ void MoveNode(Node* node, Vec3 target, bool animated) {
 }  // namespace
 
 void GameController::ShowGameButtons(bool shown, bool animated) {
-  for (size_t i = 0; i < __game_buttons.size() && i < 4; ++i) {
-    Button* button = __game_buttons[i];
+  for (size_t i = 0; i < gameButtons.size() && i < 4; ++i) {
+    Button* button = gameButtons[i];
     if (!button) continue;
     const GameButtonPlace& place = kGameButtons[i];
-    const float parked = place.parkedOffset + (place.parkedOffset > 0 ? 1 : -1) * WIN_SIZE.x / 2;
+    const float parked = place.parkedOffset + (place.parkedOffset > 0 ? 1 : -1) * winSize.x / 2;
     MoveNode(button->node(), {shown ? place.shownX : parked, 0, 0}, animated);
     button->interactable = place.interactable;
   }
 }
 
 void GameController::PlaceRoundFurniture(bool inRound, bool animated) {
-  if (__chip_board) {
-    for (Button* chip : __chip_board->GetComponentsInChildren<Button>(true))
+  if (chipTray) {
+    for (Button* chip : chipTray->GetComponentsInChildren<Button>(true))
       chip->interactable = !inRound;
-    MoveNode(__chip_board,
-             {0, inRound ? -150 - WIN_SIZE.y / 2 : std::max(-WIN_SIZE.y / 2 + 253, -367.0f), 0},
+    MoveNode(chipTray,
+             {0, inRound ? -150 - winSize.y / 2 : std::max(-winSize.y / 2 + 253, -367.0f), 0},
              animated);
   }
-  if (__deal_button)
-    MoveNode(__deal_button->node(), {inRound ? WIN_SIZE.x - 80 : WIN_SIZE.x / 2 - 80, -160, 0},
+  if (dealButton)
+    MoveNode(dealButton->node(), {inRound ? winSize.x - 80 : winSize.x / 2 - 80, -160, 0},
              animated);
-  if (__bet) __bet->SetActive(!inRound);
+  if (betSpot) betSpot->SetActive(!inRound);
   ShowGameButtons(inRound, animated);
 }
 
 void GameController::SetGameButtonInteractable(int index, bool interactable) {
-  if (index < 0 || index >= static_cast<int>(__game_buttons.size())) return;
-  if (Button* button = __game_buttons[index]) button->interactable = interactable;
+  if (index < 0 || index >= static_cast<int>(gameButtons.size())) return;
+  if (Button* button = gameButtons[index]) button->interactable = interactable;
 }
 
 void GameController::ShowCash() {
-  if (__cashNumber) __cashNumber->text = ToCashString(wallet.Cash(), 2);
+  if (cashLabel) cashLabel->text = ToCashString(wallet.Cash(), 2);
 }
 
 void GameController::PlayChipSound(float delay) {
@@ -161,37 +161,37 @@ void GameController::PlayChipSound(float delay) {
 // ---- The round ----
 
 void GameController::ClearGame() {
-  _insurance = 0;
+  insuranceStake = 0;
   wallet.EndRound();
-  _current_hand = 0;
+  currentHand = 0;
   ClearBet();
 
-  if (Node* dealer = __dealer_hand.get()) {
+  if (Node* dealer = dealerHand.get()) {
     if (Animating* badge = AnimatingOf(dealer->Child(0))) badge->ScaleTo(0.3f, 0, 0);
     Destroy(dealer, 0.5f);
   }
   // The dealer's cards leave to the left by the screen height, the player's by its width.
-  for (size_t i = 0; i < __dealer_cards.size(); ++i) {
-    Card* card = __dealer_cards[i].get();
+  for (size_t i = 0; i < dealerCards.size(); ++i) {
+    Card* card = dealerCards[i].get();
     if (!card) continue;
-    card->animating()->MoveBy(0.3f, {-WIN_SIZE.y, 0, 0}, static_cast<float>(i) * 0.05f);
+    card->animating()->MoveBy(0.3f, {-winSize.y, 0, 0}, static_cast<float>(i) * 0.05f);
     Destroy(card->node(), 1.5f);
   }
-  for (const Ref<Player>& ref : __playerHands) {
+  for (const Ref<Player>& ref : seatViews) {
     Player* seat = ref.get();
     if (!seat) continue;
     if (Animating* badge = seat->ScoreAnimating()) badge->ScaleTo(0.3f, 0, 0);
     Destroy(seat->node(), 0.5f);
   }
-  for (const auto& cards : __playerCards) {
+  for (const auto& cards : playerCards) {
     for (size_t j = 0; j < cards.size(); ++j) {
       Card* card = cards[j].get();
       if (!card) continue;
-      card->animating()->MoveBy(0.3f, {-WIN_SIZE.x, 0, 0}, static_cast<float>(j) * 0.05f);
+      card->animating()->MoveBy(0.3f, {-winSize.x, 0, 0}, static_cast<float>(j) * 0.05f);
       Destroy(card->node(), 1.5f);
     }
   }
-  _hands.clear();
+  playerHands.clear();
   PlaceRoundFurniture(false, true);
 
   // A new player finds five coins already staked.
@@ -207,20 +207,20 @@ void GameController::Deal() {
               nullptr, "");
     return;
   }
-  _stage = GameStage::INITIAL_DEAL;
+  roundStage = GameStage::INITIAL_DEAL;
   _decisions.clear();
   _dealerTurn = false;
   _insurancePaid = false;
   BuildShoe();
   PlaceRoundFurniture(true, true);
 
-  __dealer_cards.clear();
+  dealerCards.clear();
   BuildDealerHand();
-  for (int i = 0; i < 2; ++i) __dealer_cards.emplace_back(CreateCard(__dealer_hand.get(), true));
+  for (int i = 0; i < 2; ++i) dealerCards.emplace_back(CreateCard(dealerHand.get(), true));
 
-  __playerCards.clear();
-  _hands.clear();
-  __playerHands.clear();
+  playerCards.clear();
+  playerHands.clear();
+  seatViews.clear();
   Player* seat = CreateSeat(stake);
   seat->node()->localPosition = {0, 0, 0};
   Hand hand(stake);
@@ -230,9 +230,9 @@ void GameController::Deal() {
     hand.AddCard(card->type());
     cards.emplace_back(card);
   }
-  __playerCards.push_back(std::move(cards));
-  _hands.push_back(hand);
-  __playerHands.emplace_back(seat);
+  playerCards.push_back(std::move(cards));
+  playerHands.push_back(hand);
+  seatViews.emplace_back(seat);
 
   StartSequence(DealCards());
   // The stake leaves the stored balance in the step that remembers it and the round.
@@ -257,19 +257,19 @@ void GameController::BuildDealerHand() {
   AddOutline(label, Color{0, 0, 0, 0.5f});
   label->SetParent(badge);
   label->localPosition = {-3, -2, 0};
-  __dealer_hand = dealer;
+  dealerHand = dealer;
 }
 
 Task GameController::DealCards() {
   isDealing = true;
-  for (size_t k = 0; k < __playerCards.size(); ++k) {
+  for (size_t k = 0; k < playerCards.size(); ++k) {
     bool dealtAny = false;
-    for (size_t i = 0; i < __playerCards[k].size(); ++i) {
-      Card* card = __playerCards[k][i].get();
+    for (size_t i = 0; i < playerCards[k].size(); ++i) {
+      Card* card = playerCards[k][i].get();
       if (!card || card->dealt()) continue;
       if (i > 0) {
         for (size_t j = 0; j < i; ++j)
-          if (Card* earlier = __playerCards[k][j].get())
+          if (Card* earlier = playerCards[k][j].get())
             earlier->animating()->MoveTo(
                 0.3f, {(static_cast<float>(j) - static_cast<float>(i) / 2) * 30, 0, 0}, 0.2f);
       }
@@ -278,24 +278,24 @@ Task GameController::DealCards() {
       dealtAny = true;
       co_await Seconds(0.5f);
     }
-    if (dealtAny && k < __playerHands.size() && k < _hands.size()) {
-      if (Player* seat = __playerHands[k].get()) {
+    if (dealtAny && k < seatViews.size() && k < playerHands.size()) {
+      if (Player* seat = seatViews[k].get()) {
         seat->ScoreAnimating()->Popup(0, 1, 1.2f);
-        seat->SetScore(_hands[k].ScoreString());
+        seat->SetScore(playerHands[k].ScoreString());
       }
     }
   }
-  if (_stage != GameStage::INITIAL_DEAL || __dealer_cards.size() < 2) {
+  if (roundStage != GameStage::INITIAL_DEAL || dealerCards.size() < 2) {
     isDealing = false;
     CheckStatus();
     co_return;
   }
   PlaySound(shuffleClip, 0);
-  if (Card* up = __dealer_cards[0].get()) up->Deal(0, true);
+  if (Card* up = dealerCards[0].get()) up->Deal(0, true);
   co_await Seconds(0.5f);
   PlaySound(shuffleClip, 0);
-  if (Card* up = __dealer_cards[0].get()) up->animating()->MoveTo(0.3f, {-15, 0, 0}, 0.2f);
-  if (Card* hole = __dealer_cards[1].get()) hole->Deal(1, false);  // stays face down
+  if (Card* up = dealerCards[0].get()) up->animating()->MoveTo(0.3f, {-15, 0, 0}, 0.2f);
+  if (Card* hole = dealerCards[1].get()) hole->Deal(1, false);  // stays face down
   co_await Seconds(0.5f);
   isDealing = false;
   CheckStatus();
@@ -304,10 +304,11 @@ Task GameController::DealCards() {
 // Hit, Stand, Double and Split act only on a hand being played. Their buttons can still take a
 // tap while they slide away after a round, when no hand is left.
 bool GameController::HandInPlay(const char* action) const {
-  const bool playing = (_stage == GameStage::PLAYER_DEAL || _stage == GameStage::AFTER_DEAL) &&
-                       _current_hand >= 0 && _current_hand < static_cast<int32_t>(_hands.size()) &&
-                       _current_hand < static_cast<int32_t>(__playerHands.size()) &&
-                       _current_hand < static_cast<int32_t>(__playerCards.size());
+  const bool playing =
+      (roundStage == GameStage::PLAYER_DEAL || roundStage == GameStage::AFTER_DEAL) &&
+      currentHand >= 0 && currentHand < static_cast<int32_t>(playerHands.size()) &&
+      currentHand < static_cast<int32_t>(seatViews.size()) &&
+      currentHand < static_cast<int32_t>(playerCards.size());
   if (!playing) LogIgnored(std::string(action) + " ignored: no hand is being played.");
   return playing;
 }
@@ -321,32 +322,32 @@ void GameController::Hit() {
 void GameController::HitCard() {
   SetGameButtonInteractable(2, false);
   SetGameButtonInteractable(3, false);
-  Player* seat = __playerHands[_current_hand].get();
+  Player* seat = seatViews[currentHand].get();
   if (!seat) return;
   Card* card = CreateCard(seat->node(), false);
-  __playerCards[_current_hand].emplace_back(card);
-  _hands[_current_hand].AddCard(card->type());
-  _stage = GameStage::AFTER_DEAL;
+  playerCards[currentHand].emplace_back(card);
+  playerHands[currentHand].AddCard(card->type());
+  roundStage = GameStage::AFTER_DEAL;
   StartSequence(DealCards());
 }
 
 void GameController::Stand() {
   if (isDealing || !HandInPlay("Stand")) return;
-  if (Player* seat = __playerHands[_current_hand].get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
+  if (Player* seat = seatViews[currentHand].get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
   NextHand();
   JournalRound("stand");
 }
 
 void GameController::NextHand() {
-  if (_current_hand < 0 || _current_hand >= static_cast<int32_t>(_hands.size())) return;
-  if (Player* seat = __playerHands[_current_hand].get()) {
-    seat->SetScore(std::to_string(_hands[_current_hand].Score()));
+  if (currentHand < 0 || currentHand >= static_cast<int32_t>(playerHands.size())) return;
+  if (Player* seat = seatViews[currentHand].get()) {
+    seat->SetScore(std::to_string(playerHands[currentHand].Score()));
     seat->SetFrameColor(kSeatDim);
   }
-  if (_current_hand < static_cast<int32_t>(_hands.size()) - 1) {
-    ++_current_hand;
-    _stage = GameStage::PLAYER_DEAL;
-    if (Player* seat = __playerHands[_current_hand].get()) seat->SetFrameColor(kSeatLit);
+  if (currentHand < static_cast<int32_t>(playerHands.size()) - 1) {
+    ++currentHand;
+    roundStage = GameStage::PLAYER_DEAL;
+    if (Player* seat = seatViews[currentHand].get()) seat->SetFrameColor(kSeatLit);
     CheckStatus();
     return;
   }
@@ -355,24 +356,24 @@ void GameController::NextHand() {
 }
 
 void GameController::CheckStatus() {
-  if (__dealer_cards.size() < 2 || _hands.empty()) return;
-  Card* up = __dealer_cards[0].get();
-  Card* hole = __dealer_cards[1].get();
+  if (dealerCards.size() < 2 || playerHands.empty()) return;
+  Card* up = dealerCards[0].get();
+  Card* hole = dealerCards[1].get();
   if (!up || !hole) return;
 
-  if (_stage == GameStage::INITIAL_DEAL) {
-    _stage = GameStage::INSURANCE;
+  if (roundStage == GameStage::INITIAL_DEAL) {
+    roundStage = GameStage::INSURANCE;
     if (Ace(up->type())) {
       BuyInsurance();  // its answer calls CheckStatus again
       return;
     }
   }
-  if (_stage == GameStage::INSURANCE) {
-    _stage = GameStage::PLAYER_DEAL;
+  if (roundStage == GameStage::INSURANCE) {
+    roundStage = GameStage::PLAYER_DEAL;
     const bool natural = (TenValued(up->type()) && Ace(hole->type())) ||
                          (Ace(up->type()) && TenValued(hole->type()));
     if (natural) {
-      Hand& hand = _hands[_current_hand];
+      Hand& hand = playerHands[currentHand];
       hand.SetResult(hand.Blackjack() ? ResultType::PUSH : ResultType::LOSE);
       for (int i = 0; i < 4; ++i) SetGameButtonInteractable(i, false);
       StartDealerTurn();
@@ -387,12 +388,11 @@ void GameController::CheckStatus() {
       return;
     }
   }
-  if (_current_hand < 0 || _current_hand >= static_cast<int32_t>(_hands.size())) return;
-  Hand& hand = _hands[_current_hand];
-  Player* seat = _current_hand < static_cast<int32_t>(__playerHands.size())
-                     ? __playerHands[_current_hand].get()
-                     : nullptr;
-  if (_stage == GameStage::PLAYER_DEAL) {
+  if (currentHand < 0 || currentHand >= static_cast<int32_t>(playerHands.size())) return;
+  Hand& hand = playerHands[currentHand];
+  Player* seat =
+      currentHand < static_cast<int32_t>(seatViews.size()) ? seatViews[currentHand].get() : nullptr;
+  if (roundStage == GameStage::PLAYER_DEAL) {
     if (hand.Blackjack()) {
       hand.SetResult(ResultType::BLACKJACK);
       if (seat) {
@@ -405,12 +405,12 @@ void GameController::CheckStatus() {
       if (seat) seat->SetScoreFrameColor(kBadgeTwentyOne);
       NextHand();
     } else {
-      if (hand.Splitable() && _hands.size() <= 3) SetGameButtonInteractable(3, true);
+      if (hand.Splitable() && playerHands.size() <= 3) SetGameButtonInteractable(3, true);
       SetGameButtonInteractable(2, true);
     }
     return;
   }
-  if (_stage == GameStage::AFTER_DEAL) {
+  if (roundStage == GameStage::AFTER_DEAL) {
     if (hand.Score() >= 22) {
       hand.SetResult(ResultType::BUST);
       if (seat) {

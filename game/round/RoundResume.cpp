@@ -50,22 +50,22 @@ std::string Joined(const std::vector<std::string>& words) {
 
 RoundRecord GameController::SnapshotRound() const {
   RoundRecord r;
-  r.stage = StageName(_stage);
-  r.current = _current_hand;
-  r.insurance = _insurance;
+  r.stage = StageName(roundStage);
+  r.current = currentHand;
+  r.insurance = insuranceStake;
   r.insurancePaid = _insurancePaid;
   r.dealerTurn = _dealerTurn;
-  for (size_t k = 0; k < _hands.size(); ++k) {
-    const Hand& hand = _hands[k];
+  for (size_t k = 0; k < playerHands.size(); ++k) {
+    const Hand& hand = playerHands[k];
     RoundRecord::Seat seat;
     seat.stake = hand.Doubled() ? hand.Bet() / 2 : hand.Bet();
-    if (k < __playerCards.size())
-      for (const Ref<Card>& card : __playerCards[k])
+    if (k < playerCards.size())
+      for (const Ref<Card>& card : playerCards[k])
         if (card) seat.cards.push_back(card->type());
     seat.depth = hand.Depth();
     seat.doubled = hand.Doubled();
     seat.result = hand.Result();
-    if (const Player* view = k < __playerHands.size() ? __playerHands[k].get() : nullptr) {
+    if (const Player* view = k < seatViews.size() ? seatViews[k].get() : nullptr) {
       seat.position = view->node()->localPosition;
       seat.score = view->Score();
       seat.badge = view->ScoreFrameColor();
@@ -73,10 +73,10 @@ RoundRecord GameController::SnapshotRound() const {
     }
     r.seats.push_back(std::move(seat));
   }
-  for (const Ref<Card>& card : __dealer_cards)
+  for (const Ref<Card>& card : dealerCards)
     if (card) r.dealer.push_back(card->type());
-  r.shoe = _deck;
-  r.rigged.assign(_rigged.begin(), _rigged.end());
+  r.shoe = shoeCards;
+  r.rigged.assign(riggedCards.begin(), riggedCards.end());
   r.decisions = _decisions;
   return r;
 }
@@ -109,7 +109,7 @@ void GameController::ResumeRound() {
     return;
   }
   RebuildRound(*record);
-  _stage = *stage;
+  roundStage = *stage;
   Report(false, "Round: resumed the round in flight at its last decision (decisions: " +
                     Joined(record->decisions) + ")");
   // Going on without animations until the round waits for the player or is paid.
@@ -122,27 +122,27 @@ void GameController::ResumeRound() {
 }
 
 void GameController::RebuildRound(const RoundRecord& r) {
-  _current_hand = r.current;
-  _insurance = 0;
+  currentHand = r.current;
+  insuranceStake = 0;
   _insurancePaid = r.insurancePaid;
   _dealerTurn = r.dealerTurn;
   _decisions = r.decisions;
-  _deck = r.shoe;
-  _rigged.assign(r.rigged.begin(), r.rigged.end());
+  shoeCards = r.shoe;
+  riggedCards.assign(r.rigged.begin(), r.rigged.end());
   wallet.ResumeRound(r.seats.front().stake);
   PlaceRoundFurniture(true, false);
 
-  __dealer_cards.clear();
+  dealerCards.clear();
   BuildDealerHand();
   for (size_t i = 0; i < r.dealer.size(); ++i) {
-    Card* card = CreateCard(__dealer_hand.get(), true, r.dealer[i]);
+    Card* card = CreateCard(dealerHand.get(), true, r.dealer[i]);
     card->Lay(CardPlace(i, r.dealer.size()), i != 1 || r.dealerTurn);
-    __dealer_cards.emplace_back(card);
+    dealerCards.emplace_back(card);
   }
 
-  __playerCards.clear();
-  _hands.clear();
-  __playerHands.clear();
+  playerCards.clear();
+  playerHands.clear();
+  seatViews.clear();
   for (size_t k = 0; k < r.seats.size(); ++k) {
     const RoundRecord::Seat& s = r.seats[k];
     Player* seat = CreateSeat(s.stake);
@@ -170,17 +170,17 @@ void GameController::RebuildRound(const RoundRecord& r) {
     if (Animating* badge = seat->ScoreAnimating()) badge->node()->localScale = {1, 1, 1};
     if (s.result == ResultType::BUST || s.result == ResultType::BLACKJACK)
       seat->ShowResultFirst(s.result);
-    __playerCards.push_back(std::move(cards));
-    _hands.push_back(std::move(hand));
-    __playerHands.emplace_back(seat);
+    playerCards.push_back(std::move(cards));
+    playerHands.push_back(std::move(hand));
+    seatViews.emplace_back(seat);
   }
   if (r.insurance > 0) StakeInsurance(r.insurance);
 }
 
 void GameController::PeekAtOnce() {
-  if (_insurance > 0) {
-    _insurance = 0;  // no natural: the insurance is lost
-    if (Node* label = __insurance.get()) Destroy(label);
+  if (insuranceStake > 0) {
+    insuranceStake = 0;  // no natural: the insurance is lost
+    if (Node* label = insuranceSpot.get()) Destroy(label);
     JournalRound("");
   }
   CheckStatus();
@@ -188,29 +188,29 @@ void GameController::PeekAtOnce() {
 
 void GameController::FinishDealerTurn() {
   isDealing = false;
-  if (__dealer_cards.size() < 2 || !__dealer_hand) {
+  if (dealerCards.size() < 2 || !dealerHand) {
     GameOver();
     return;
   }
   _dealerTurn = true;
   std::vector<int32_t> ranks = DealerRanks();
   int32_t total = ScoreDealer(ranks);
-  if (total == 21 && _insurance >= 1 && !_insurancePaid) {
+  if (total == 21 && insuranceStake >= 1 && !_insurancePaid) {
     _insurancePaid = true;
-    wallet.Credit("insurance", MultiplyCoins(_insurance, 2), RoundKeys(""));
-    if (Node* label = __insurance.get()) Destroy(label);
+    wallet.Credit("insurance", MultiplyCoins(insuranceStake, 2), RoundKeys(""));
+    if (Node* label = insuranceSpot.get()) Destroy(label);
   }
-  const bool anyOpen = std::any_of(_hands.begin(), _hands.end(), [](const Hand& h) {
+  const bool anyOpen = std::any_of(playerHands.begin(), playerHands.end(), [](const Hand& h) {
     return h.Result() != ResultType::BUST && h.Result() != ResultType::BLACKJACK;
   });
   while (anyOpen && total < 17) {
-    __dealer_cards.emplace_back(CreateCard(__dealer_hand.get(), true));
-    ranks.push_back(__dealer_cards.back()->type() % 100);
+    dealerCards.emplace_back(CreateCard(dealerHand.get(), true));
+    ranks.push_back(dealerCards.back()->type() % 100);
     total = ScoreDealer(ranks);
   }
-  for (size_t j = 0; j < __dealer_cards.size(); ++j)
-    if (Card* card = __dealer_cards[j].get()) card->Lay(CardPlace(j, __dealer_cards.size()), true);
-  if (Node* badge = __dealer_hand->Child(0)) {
+  for (size_t j = 0; j < dealerCards.size(); ++j)
+    if (Card* card = dealerCards[j].get()) card->Lay(CardPlace(j, dealerCards.size()), true);
+  if (Node* badge = dealerHand->Child(0)) {
     badge->localScale = {1, 1, 1};
     if (Node* label = badge->Child(0))
       if (Text* text = label->text()) text->text = std::to_string(total);

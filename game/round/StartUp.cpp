@@ -92,11 +92,11 @@ void GameController::Awake() {
   effectSource->playOnAwake = false;
   effectSource->volume = 1;
 
-  __dealer_cards.clear();
-  __playerCards.clear();
-  __playerHands.clear();
-  _hands.clear();
-  __chip_objects.assign(CHIP_COUNT, {});
+  dealerCards.clear();
+  playerCards.clear();
+  seatViews.clear();
+  playerHands.clear();
+  chipStacks.assign(CHIP_COUNT, {});
 
   SignInSilently();
 
@@ -114,27 +114,27 @@ void GameController::Start() {
   const DateTime now = UtcNow();
   PrefStore& store = GetPlatform().prefs();
   Log* log = &GetPlatform().log();
-  _bonus_time = GetStoredDateTime(store, "BonusTime", now.AddTicks(30 * kTicksPerMinute), log);
-  _ticks = now.ticks;
+  bonusTime = GetStoredDateTime(store, "BonusTime", now.AddTicks(30 * kTicksPerMinute), log);
+  lastTicks = now.ticks;
 
   // Written back as read, so the first start's time stays.
   const DateTime since = GetStoredDateTime(store, "PlayedSince", now, log);
   prefs::SetString("PlayedSince", ToStoredText(since));
 
-  PRICES = SplitPrices(prefs::GetString("Prices", kDefaultPrices));
-  if (PRICES.size() != IAP_COUNT) {
+  packPrices = SplitPrices(prefs::GetString("Prices", kDefaultPrices));
+  if (packPrices.size() != IAP_COUNT) {
     Warn("Preferences: \"Prices\" does not hold six prices; the default prices are shown.");
-    PRICES = SplitPrices(kDefaultPrices);
+    packPrices = SplitPrices(kDefaultPrices);
   }
-  std::copy(std::begin(kPackCoins), std::end(kPackCoins), COINS);
+  std::copy(std::begin(kPackCoins), std::end(kPackCoins), packCoins);
 
-  prefs::SetString("BonusTime", ToStoredText(_bonus_time));
+  prefs::SetString("BonusTime", ToStoredText(bonusTime));
   prefs::SetInt("OpenCount", prefs::GetInt("OpenCount", 0) + 1);
 
   if (isMusic && bgmSource) bgmSource->Play();
 
-  if (_videoAds) _videoAds->InitializeAds(true);
-  if (_displayAds) _displayAds->InitAds([this](float height) { ResizeViews(height, true); });
+  if (interstitialAds) interstitialAds->InitializeAds(true);
+  if (bannerAds) bannerAds->InitAds([this](float height) { ResizeViews(height, true); });
 
   StartSequence(RequestNotificationPermission());
   SendNotifications();
@@ -143,7 +143,7 @@ void GameController::Start() {
   ResumeRound();
   StartSequence(InitializePurchasing());
 
-  if (_bonus_time <= UtcNow()) {
+  if (bonusTime <= UtcNow()) {
     ShowAlert(
         "DAILY BONUS<i>!</i>", ToCashString(DAILY_BONUS, 0) + " is ready to collect.", "COLLECT",
         [this] { CollectBonus(); }, "Images/chips/50");

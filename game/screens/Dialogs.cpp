@@ -41,11 +41,11 @@ Node* AddLabel(Node* parent, const std::string& name, const std::string& text, i
 // the popup.
 Node* BuildPopup(GameController& gc, const std::string& backdropName, float popupWidth,
                  const std::string& title, const std::string& body, Node*& backdrop) {
-  backdrop = GC::CreateImage(backdropName, "", GC::WIN_SIZE, kBackdrop, kSliced);
+  backdrop = GC::CreateImage(backdropName, "", GC::winSize, kBackdrop, kSliced);
   Place(backdrop, gc.basePanel, {0, 0});
   backdrop->SetAsLastSibling();
   Node* popup = GC::CreateImage("Popup", "Images/common/popup_bg", {popupWidth, 536}, kSliced);
-  Place(popup, backdrop, {gc.SAFE_POSITION.x, gc.SAFE_POSITION.y + gc.BANNER_HEIGHT * 0.5f});
+  Place(popup, backdrop, {gc.safePosition.x, gc.safePosition.y + gc.bannerHeight * 0.5f});
   AddLabel(popup, "Title", title, 42, kTitleColour, {440, 100}, {0, 120}, kTitleOutline);
   AddLabel(popup, "Body", body, 35, kWhite, {400, 200}, {0, 10}, kBodyOutline);
   return popup;

@@ -84,12 +84,12 @@ const char* BoolText(bool b) {
 }  // namespace
 
 void GameController::ShowOptions() {
-  Node* backdrop = CreateImage("Options", "", WIN_SIZE, Color{0, 0, 0, 0.5f}, kSliced);
+  Node* backdrop = CreateImage("Options", "", winSize, Color{0, 0, 0, 0.5f}, kSliced);
   Place(backdrop, basePanel, {0, 0});
   backdrop->SetAsLastSibling();
   Ref<Node> screen = backdrop;
   Node* popup = Place(CreateImage("Popup", "Images/common/popup_bg", {636, 756}, kSliced), backdrop,
-                      {SAFE_POSITION.x, SAFE_POSITION.y + BANNER_HEIGHT * 0.5f});
+                      {safePosition.x, safePosition.y + bannerHeight * 0.5f});
   AddLabel(popup, "Title", "<size=65>\u2660</size> OPTIONS <size=65>\u2660</size>", 50, {440, 100},
            {0, 240}, {0, 0.25f, 0, 1}, {1, 1, 0.5f, 1});
 
@@ -126,11 +126,11 @@ void GameController::ShowOptions() {
                      popup, {0, -220});
   AddLabel(rate, "Rate", "RATE NOW", 35, {400, 100}, {0, 0}, kCaptionOutline);
 
-  if (_displayAds && _displayAds->IsConsentFormAvailable()) {
+  if (bannerAds && bannerAds->IsConsentFormAvailable()) {
     Node* privacy = Place(CreateButton(
                               "Privacy Options", "Images/common/bt_gray", {180, 50},
                               [this] {
-                                if (_displayAds) _displayAds->ShowPrivacyOptionsForm();
+                                if (bannerAds) bannerAds->ShowPrivacyOptionsForm();
                               },
                               "", ""),
                           popup, {140, -330});

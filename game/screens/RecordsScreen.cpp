@@ -53,11 +53,11 @@ std::string RecordDateText(DateTime t) {
 }  // namespace
 
 void GameController::ShowRecords() {
-  Node* backdrop = CreateImage("Records", "", WIN_SIZE, Color{0, 0, 0, 0.5f}, kSliced);
+  Node* backdrop = CreateImage("Records", "", winSize, Color{0, 0, 0, 0.5f}, kSliced);
   Place(backdrop, basePanel, {0, 0});
   backdrop->SetAsLastSibling();
   Node* popup = Place(CreateImage("Popup", "Images/common/popup_bg", {636, 836}, kSliced), backdrop,
-                      {SAFE_POSITION.x, SAFE_POSITION.y + BANNER_HEIGHT * 0.5f});
+                      {safePosition.x, safePosition.y + bannerHeight * 0.5f});
   AddLabel(popup, "Title", "<size=65>\u2660</size> RECORDS <size=65>\u2660</size>", 50,
            {1, 1, 0.5f, 1}, {440, 100}, TextAnchor::MiddleCenter, {0, 280}, {0, 0.25f, 0, 1});
 

@@ -15,18 +15,18 @@ constexpr int kTargetFrameRate = 60;
 
 }  // namespace
 
-Vec2 GameController::SAFE_SIZE{kDesignWidth, kDesignHeight};
-Vec2 GameController::WIN_SIZE{kDesignWidth, kDesignHeight};
+Vec2 GameController::safeSize{kDesignWidth, kDesignHeight};
+Vec2 GameController::winSize{kDesignWidth, kDesignHeight};
 
 void GameController::ComputeScreenMetrics() {
   ScreenInfo& screen = GetPlatform().screen();
   const ScreenGeometry m = MeasureScreen(screen);
   pixelsToUnits = m.unitsPerPixel;
-  SAFE_SIZE = m.safeSize;
-  WIN_SIZE = m.winSize;
-  SAFE_POSITION = m.safePosition;
-  BANNER_HEIGHT = m.bannerHeight;
-  screen.SetOrthographicHalfHeight(WIN_SIZE.y * 0.5f);
+  safeSize = m.safeSize;
+  winSize = m.winSize;
+  safePosition = m.safePosition;
+  bannerHeight = m.bannerHeight;
+  screen.SetOrthographicHalfHeight(winSize.y * 0.5f);
   screen.SetTargetFrameRate(kTargetFrameRate);
   Scene* scene = node() ? node()->scene() : Scene::Current();
   if (scene) {
@@ -37,13 +37,13 @@ void GameController::ComputeScreenMetrics() {
 
 void GameController::ResizeViews(float banner_height, bool pixel) {
   const ScreenInfo& screen = GetPlatform().screen();
-  BANNER_HEIGHT =
-      MeasuredBannerHeight(banner_height, pixel, screen.Height(), screen.Dpi(), WIN_SIZE.y);
-  if (!__cashNumber || !__cashNumber->node() || !__cashNumber->node()->parent()) return;
-  Node* cashBar = __cashNumber->node()->parent();
+  bannerHeight =
+      MeasuredBannerHeight(banner_height, pixel, screen.Height(), screen.Dpi(), winSize.y);
+  if (!cashLabel || !cashLabel->node() || !cashLabel->node()->parent()) return;
+  Node* cashBar = cashLabel->node()->parent();
   cashBar->localPosition.x = 0;
   cashBar->localPosition.y =
-      BANNER_HEIGHT + (SAFE_POSITION.y - SAFE_SIZE.y * 0.5f) + kCashBarAboveBanner;
+      bannerHeight + (safePosition.y - safeSize.y * 0.5f) + kCashBarAboveBanner;
 }
 
 }  // namespace cardorin

@@ -76,7 +76,7 @@ std::string ProductId(int i) {
 
 // Coins granted for pack i: (1 + bonus share) x coins, in single precision, cut to whole.
 int64_t PackCoins(const GameController& gc, int i) {
-  return static_cast<int64_t>((1.0f + gc.BONUS[i]) * static_cast<float>(gc.COINS[i]));
+  return static_cast<int64_t>((1.0f + gc.bonusShares[i]) * static_cast<float>(gc.packCoins[i]));
 }
 
 // The pack number of a purchased product, or 0 when it is none of the six packs.
@@ -93,17 +93,17 @@ void BuyPack(GameController& gc, const std::string& productId) {
   auto result = [&gc](int32_t code, const std::string& message) {
     gc.ResultBuyItem(code, message);
   };
-  if (gc._iapManager) {
-    gc._iapManager->PurchaseProduct(productId, result);
+  if (gc.coinStore) {
+    gc.coinStore->PurchaseProduct(productId, result);
   } else {
     result(606, "Purchase Failed. Not initialized.");  // no store wrapper in this scene
   }
 }
 
 void BuildPack(GameController& gc, Node* popup, int i) {
-  if (gc._iapManager)
-    if (const Product* product = gc._iapManager->LoadProduct(ProductId(i)))
-      gc.PRICES[i] = product->metadata.localizedPriceString;
+  if (gc.coinStore)
+    if (const Product* product = gc.coinStore->LoadProduct(ProductId(i)))
+      gc.packPrices[i] = product->metadata.localizedPriceString;
 
   const std::string id = ProductId(i);
   Node* row = Place(GC::CreateButton(
@@ -129,8 +129,8 @@ void BuildPack(GameController& gc, Node* popup, int i) {
             .box = {140, 60},
             .outline = kRowOutline,
             .anchor = TextAnchor::MiddleRight});
-  if (gc.BONUS[i] > 0) {
-    const std::string share = GetPlatform().culture().FormatPercent(gc.BONUS[i]);
+  if (gc.bonusShares[i] > 0) {
+    const std::string share = GetPlatform().culture().FormatPercent(gc.bonusShares[i]);
     AddLabel(row, "Bonus", share + "\nBONUS", {-5, 0},
              {.font = GC::FONT_BNARROW,
               .size = 27,
@@ -140,7 +140,7 @@ void BuildPack(GameController& gc, Node* popup, int i) {
               .lineSpace = 0.85f});
   }
   AddLabel(
-      row, "Price", gc.PRICES[i], {0, 0},
+      row, "Price", gc.packPrices[i], {0, 0},
       {.size = 28, .box = {290, 60}, .outline = kRowOutline, .anchor = TextAnchor::MiddleRight});
   Node* buy =
       Place(GC::CreateButton(
@@ -181,7 +181,7 @@ void BuildBonusButton(GameController& gc, Node* popup, const std::shared_ptr<Sho
   shop->bonus = bonus->GetComponent<Button>();
   shop->bonus->onClick = [&gc, shop] {
     // The bonus may have been collected in another shop since this one enabled its button.
-    if (UtcNow() < gc._bonus_time) return;
+    if (UtcNow() < gc.bonusTime) return;
     gc.CollectBonus();
     if (shop->bonus) shop->bonus->interactable = false;
   };
@@ -189,13 +189,13 @@ void BuildBonusButton(GameController& gc, Node* popup, const std::shared_ptr<Sho
                               {.size = 27, .box = {140, 130}, .outline = kCaptionOutline});
   shop->bonusTimer = timerLabel->GetComponent<Text>();
   bonus->AddComponent<Timer>()->SetTimer(
-      "DailyBonus", gc._bonus_time, kBonusPeriod,
+      "DailyBonus", gc.bonusTime, kBonusPeriod,
       [shop](Node*) {
         if (shop->bonus) shop->bonus->interactable = true;
         if (shop->bonusTimer) shop->bonusTimer->text = kBonusReady;
       },
       shop->bonusTimer.get(), nullptr, "", "");
-  if (gc._bonus_time > UtcNow()) shop->bonus->interactable = false;
+  if (gc.bonusTime > UtcNow()) shop->bonus->interactable = false;
   Place(GC::CreateImage("Icon", "Images/common/coin_stack", kNative, kSliced), bonus, {-60, 0});
   AddLabel(bonus, "Bonus Reward", GC::ToCashString(GC::DAILY_BONUS, 0), {-60, -17},
            {.size = 30, .box = {140, 140}, .outline = kCaptionOutline});
@@ -226,12 +226,12 @@ void GameController::ShowShop(Action callback) {
   shop->controller = this;
   shop->callback = std::move(callback);
 
-  Node* backdrop = CreateImage("Shop", "", WIN_SIZE, Color{0, 0, 0, 0.5f}, kSliced);
+  Node* backdrop = CreateImage("Shop", "", winSize, Color{0, 0, 0, 0.5f}, kSliced);
   Place(backdrop, basePanel, {0, 0});
   backdrop->SetAsLastSibling();
   shop->backdrop = backdrop;
   Node* popup = Place(CreateImage("Popup", "Images/common/popup_bg", {716, 956}, kSliced), backdrop,
-                      {SAFE_POSITION.x, SAFE_POSITION.y + BANNER_HEIGHT * 0.5f});
+                      {safePosition.x, safePosition.y + bannerHeight * 0.5f});
   Place(CreateButton(
             "Close", "Images/common/bt_close", kNative, [shop] { CloseShop(shop); }, "", ""),
         popup, {260, 380});
@@ -240,15 +240,15 @@ void GameController::ShowShop(Action callback) {
 
   for (int i = 0; i < IAP_COUNT; ++i) BuildPack(*this, popup, i);
   std::string prices;
-  for (int i = 0; i < IAP_COUNT; ++i) prices += (i ? "|" : "") + PRICES[i];
+  for (int i = 0; i < IAP_COUNT; ++i) prices += (i ? "|" : "") + packPrices[i];
   prefs::SetString("Prices", prices);
 
   BuildVideoButton(*this, popup, shop);
   BuildBonusButton(*this, popup, shop);
 
   // The balance stays in sight above the shop and shows the coins as they arrive.
-  if (__cashNumber && __cashNumber->node() && __cashNumber->node()->parent())
-    __cashNumber->node()->parent()->SetAsLastSibling();
+  if (cashLabel && cashLabel->node() && cashLabel->node()->parent())
+    cashLabel->node()->parent()->SetAsLastSibling();
 }
 
 void GameController::ResultBuyItem(int32_t code, const std::string& message) {
@@ -258,7 +258,7 @@ void GameController::ResultBuyItem(int32_t code, const std::string& message) {
     const int64_t coins = PackCoins(*this, pack - 1);
     // The coins and the record that this transaction was granted are one step, so the store's
     // next delivery of it finds it granted whenever the run is killed.
-    wallet.Credit("purchase", coins, _iapManager ? _iapManager->GrantKeys() : Wallet::Keys{});
+    wallet.Credit("purchase", coins, coinStore ? coinStore->GrantKeys() : Wallet::Keys{});
     title = "Coin Purchased";
     body = "You've purchased " + ToCashString(coins, 0) + "!";
   } else if (code == IAPManager::PENDING) {

@@ -90,13 +90,14 @@ float ButtonRowY(Vec2 win) {
 
 // The "Timer" label under the bonus button and the countdown that reads "FREE!" once due.
 void BuildBonusCountdown(GameController& gc, Node* bonus) {
-  Node* label = Label("Timer", GC::FONT_BOLD, HoursMinutesSeconds(gc._bonus_time.ticks - gc._ticks),
-                      25, {200, 50}, TextAnchor::MiddleCenter);
+  Node* label =
+      Label("Timer", GC::FONT_BOLD, HoursMinutesSeconds(gc.bonusTime.ticks - gc.lastTicks), 25,
+            {200, 50}, TextAnchor::MiddleCenter);
   Place(label, bonus, {0, -35});
   GC::AddOutline(label, {0, 0, 0, 0.5f});
   Ref<Text> timeText = label->GetComponent<Text>();
   bonus->AddComponent<Timer>()->SetTimer(
-      "DailyBonus", gc._bonus_time, kBonusPeriod,
+      "DailyBonus", gc.bonusTime, kBonusPeriod,
       [timeText](Node*) {
         if (timeText) timeText->text = kBonusReady;
       },
@@ -104,7 +105,7 @@ void BuildBonusCountdown(GameController& gc, Node* bonus) {
 }
 
 void BuildSafeBox(GameController& gc, int tableColour) {
-  const Vec2 S = GC::SAFE_SIZE, P = gc.SAFE_POSITION;
+  const Vec2 S = GC::safeSize, P = gc.safePosition;
   Node* safeBox = Group("SafeBox", gc.basePanel, P);
 
   char rulePicture[32];
@@ -118,7 +119,7 @@ void BuildSafeBox(GameController& gc, int tableColour) {
   Node* deck = Place(GC::CreateImage("Deck", "Images/common/carddeck", kNative, kSliced), safeBox,
                      {S.x / 2 - 50, S.y / 2 - 30});
   deck->localScale = {0.5f, 0.5f, 0.5f};
-  gc.__deckPosition = {P.x + S.x / 2 - 72, P.y + S.y / 2 - 52, 0};
+  gc.deckPosition = {P.x + S.x / 2 - 72, P.y + S.y / 2 - 52, 0};
 
   auto iconButton = [&](const char* name, const char* file, float below, Action tap) {
     return Place(GC::CreateButton(name, file, kNative, std::move(tap), "", ""), safeBox,
@@ -140,22 +141,22 @@ void BuildSafeBox(GameController& gc, int tableColour) {
 }
 
 void BuildBetSpot(GameController& gc) {
-  gc.__bet = Place(GC::CreateButton(
-                       "Bet", "Images/common/bet_bg", kNative,
-                       [&gc] {
-                         gc.ClearBet();
-                         gc.PlaySound(GC::coinClip, 0);
-                       },
-                       "", ""),
-                   gc.basePanel, {0, -210});
+  gc.betSpot = Place(GC::CreateButton(
+                         "Bet", "Images/common/bet_bg", kNative,
+                         [&gc] {
+                           gc.ClearBet();
+                           gc.PlaySound(GC::coinClip, 0);
+                         },
+                         "", ""),
+                     gc.basePanel, {0, -210});
   Node* back = Place(GC::CreateImage("Bet BG", "Images/common/coin_bg", {190, 50}, kSliced),
-                     gc.__bet, {0, 90});
+                     gc.betSpot, {0, 90});
   Node* amount = Label("Bet", GC::FONT_COMMON, "", 30, {190, 50}, TextAnchor::MiddleCenter);
-  gc.__betNumber = Place(amount, back, {0, 0})->GetComponent<Text>();
+  gc.betLabel = Place(amount, back, {0, 0})->GetComponent<Text>();
 }
 
 void BuildCashBar(GameController& gc) {
-  const float y = gc.BANNER_HEIGHT + gc.SAFE_POSITION.y - GC::SAFE_SIZE.y / 2 + 38;
+  const float y = gc.bannerHeight + gc.safePosition.y - GC::safeSize.y / 2 + 38;
   Node* bar = Place(GC::CreateButton(
                         "Cash", "Images/common/coin", kNative,
                         [&gc] {
@@ -166,18 +167,18 @@ void BuildCashBar(GameController& gc) {
                     gc.basePanel, {0, y});
   Node* balance = Label("Cash", GC::FONT_COMMON, GC::ToCashString(gc.wallet.Cash(), 2), 35,
                         {260, 50}, TextAnchor::MiddleRight);
-  gc.__cashNumber = Place(balance, bar, {56, 0})->GetComponent<Text>();
+  gc.cashLabel = Place(balance, bar, {56, 0})->GetComponent<Text>();
   Node* plus =
       Place(GC::CreateImage("+", "Images/common/coin_bg", {45, 45}, kSliced), bar, {225, -5});
   Place(Label("+", GC::FONT_BOLD, "+", 40, {50, 50}, TextAnchor::MiddleCenter), plus, {0, 5});
 }
 
 void BuildButtonBoard(GameController& gc) {
-  Node* board = Group("ButtonBoard", gc.basePanel, {0, ButtonRowY(GC::WIN_SIZE)});
+  Node* board = Group("ButtonBoard", gc.basePanel, {0, ButtonRowY(GC::winSize)});
   board->AddComponent<ChipBoard>();
-  gc.__game_buttons.clear();
+  gc.gameButtons.clear();
   for (const ActionButton& entry : kActionButtons) {
-    const float edge = GC::WIN_SIZE.x / 2;
+    const float edge = GC::winSize.x / 2;
     const float parkedX =
         entry.parkedOffset > 0 ? edge + entry.parkedOffset : -edge + entry.parkedOffset;
     auto action = entry.action;
@@ -196,18 +197,18 @@ void BuildButtonBoard(GameController& gc) {
     GC::AddOutline(caption, kCaptionOutline);
     auto* button = node->GetComponent<Button>();
     button->interactable = entry.interactable;
-    gc.__game_buttons.push_back(button);
+    gc.gameButtons.push_back(button);
   }
 }
 
 void BuildChipTray(GameController& gc) {
-  const Vec2 W = GC::WIN_SIZE;
+  const Vec2 W = GC::winSize;
   Node* tray = Place(GC::CreateImage("ChipBoard", "", {W.x, 260}, kWhite, kSliced), gc.basePanel,
                      {0, ButtonRowY(W)});
   tray->GetComponent<Image>()->raycastTarget = false;
   tray->AddComponent<Mask>()->showMaskGraphic = false;
   tray->AddComponent<Animating>();
-  gc.__chip_board = tray;
+  gc.chipTray = tray;
 
   const float width = GC::CHIP_COUNT * kChipSpacing;
   Node* panel = Place(GC::CreateImage("ChipBoard Panel", "", {width, 120}, {1, 1, 1, 0}, kSliced),
@@ -233,7 +234,7 @@ void BuildDealButton(GameController& gc) {
       "DealBoard", rebet ? "Images/common/bt_circle_blue" : "Images/common/bt_circle_red",
       {120, 120},
       [&gc] {
-        if (gc._stage != GC::GameStage::READY) return;
+        if (gc.roundStage != GC::GameStage::READY) return;
         if (RememberedBet() > 0 && gc.wallet.Bet() == 0) {
           gc.RepeatBet();
           return;
@@ -242,13 +243,12 @@ void BuildDealButton(GameController& gc) {
         gc.Deal();
       },
       "", "");
-  Place(deal, gc.basePanel, {GC::WIN_SIZE.x / 2 - 80, -160});
+  Place(deal, gc.basePanel, {GC::winSize.x / 2 - 80, -160});
   Node* label = Label("DealButton Label", GC::FONT_BOLD, rebet ? "REBET" : "DEAL", 24, {100, 100},
                       TextAnchor::MiddleCenter);
   Place(label, deal, {-2, 3});
   GC::AddOutline(label, kCaptionOutline);
-  gc.__deal_button =
-      deal->AddComponent<LabeledButton>()->Init(label->GetComponent<Text>(), nullptr);
+  gc.dealButton = deal->AddComponent<LabeledButton>()->Init(label->GetComponent<Text>(), nullptr);
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ void BuildDealButton(GameController& gc) {
 void GameController::CreateGameView() {
   if (!basePanel) return;
   const int t = GetPlatform().random().Range(1, 3);
-  const Vec2 W = WIN_SIZE;
+  const Vec2 W = winSize;
   const float H = TableBottomHeight(W);
 
   const Color felt = t == 1 ? Color::FromBytes(40, 88, 58) : Color::FromBytes(38, 69, 86);
@@ -275,7 +275,7 @@ void GameController::CreateGameView() {
   FollowWallet();
 
   ClearGame();
-  _stage = GameStage::READY;
+  roundStage = GameStage::READY;
 }
 
 }  // namespace cardorin

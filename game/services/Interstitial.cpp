@@ -10,9 +10,8 @@ void GameController::ShowInterstitial(Action callback) {
   auto then = [callback] {
     if (callback) callback();
   };
-  if (_displayAds && _displayAds->IsInterstitialLoaded())
-    return _displayAds->ShowInterstitial(then);
-  if (_videoAds && _videoAds->IsLoaded()) return _videoAds->ShowAd(then);
+  if (bannerAds && bannerAds->IsInterstitialLoaded()) return bannerAds->ShowInterstitial(then);
+  if (interstitialAds && interstitialAds->IsLoaded()) return interstitialAds->ShowAd(then);
   then();
 }
 

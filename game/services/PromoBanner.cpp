@@ -116,7 +116,7 @@ void GameController::ShowBanner(const RgbaImage& texture, const std::string& ban
   const int w = texture.width, h = texture.height;
   isBanner = true;
 
-  Node* blackScreen = CreateImage("BlackScreen", std::shared_ptr<Sprite>(), WIN_SIZE,
+  Node* blackScreen = CreateImage("BlackScreen", std::shared_ptr<Sprite>(), winSize,
                                   Color{0, 0, 0, 0.33333334f}, ImageType::Sliced);
   blackScreen->SetParent(bannerPanel);
   blackScreen->localPosition = {0, 0, 0};
@@ -134,8 +134,8 @@ void GameController::ShowBanner(const RgbaImage& texture, const std::string& ban
   Node* banner = CreateButton("Banner", sprite, Vec2{0, 0}, open, nullptr, nullptr);
   banner->SetParent(blackScreen);
   banner->localPosition = {0, 0, 0};
-  if (w * 1.1f > WIN_SIZE.x || h * 1.1f > WIN_SIZE.y) {
-    const float s = 1 / std::max(w * 1.1f / WIN_SIZE.x, h * 1.1f / WIN_SIZE.y);
+  if (w * 1.1f > winSize.x || h * 1.1f > winSize.y) {
+    const float s = 1 / std::max(w * 1.1f / winSize.x, h * 1.1f / winSize.y);
     banner->localScale = {s, s, s};
   }
 

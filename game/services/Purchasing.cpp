@@ -11,11 +11,11 @@
 namespace cardorin {
 
 Task GameController::InitializePurchasing() {
-  if (!_iapManager) co_return;
+  if (!coinStore) co_return;
   while (!GetSdk().purchases().ServicesInitialized()) co_await NextFrame{};
   std::vector<std::string> ids;
   for (int i = 1; i <= IAP_COUNT; ++i) ids.push_back(PREFIX + std::to_string(i));
-  _iapManager->InitializePurchasing(
+  coinStore->InitializePurchasing(
       ids, [this](int32_t code, const std::string& message) { ResultBuyItem(code, message); });
 }
 

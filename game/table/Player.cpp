@@ -98,7 +98,7 @@ void Player::AddBet(int64_t bet) {
 
 void Player::WinChip(int64_t /*win*/) {
   if (Node* chips = _chipBoard.get())
-    chips->AddComponent<Animating>()->MoveTo(0.3f, {0, 0.5f * GameController::WIN_SIZE.y, 0}, 0);
+    chips->AddComponent<Animating>()->MoveTo(0.3f, {0, 0.5f * GameController::winSize.y, 0}, 0);
 }
 
 void Player::SetPosition(Vec3 position) {
@@ -150,7 +150,7 @@ void Player::MakeWinChips(int64_t win) {
   if (!_chipBoard) return;
   for (int d : ChipsFor(win)) {
     Node* chip = MakeChip(d, std::to_string(d));
-    chip->localPosition = {0, GameController::WIN_SIZE.y, 0};
+    chip->localPosition = {0, GameController::winSize.y, 0};
     chip->AddComponent<Animating>()->MoveTo(0.5f, ScatterPoint(35), 0);
     if (_audio) {
       const int pick = GetPlatform().random().Range(0, 3);
@@ -218,7 +218,7 @@ Task Player::ShowResult(ResultType result) {
   co_await Seconds(0.2f);
   if (!self) co_return;
   if (Node* chips = _chipBoard.get()) chips->SetAsLastSibling();  // over the bet label
-  const float house = GameController::WIN_SIZE.y;
+  const float house = GameController::winSize.y;
   switch (result) {
     case ResultType::BUST:
     case ResultType::LOSE:

@@ -35,8 +35,8 @@ struct AdsGame : GameSession {
       : GameSession(Settings(settings), "en", {}, true) {
     Wait(2);
   }
-  DisplayAdsScript& display() { return *gc()._displayAds; }
-  VideoAdsScript& video() { return *gc()._videoAds; }
+  DisplayAdsScript& display() { return *gc().bannerAds; }
+  VideoAdsScript& video() { return *gc().interstitialAds; }
   // What the stand-ins were asked so far, through the driver's `ads` command.
   std::vector<std::string> Requests() {
     return nlohmann::json::parse(DriverCommands().at("ads")(""))["requests"];
@@ -77,23 +77,23 @@ TEST(BannerAd, FirstBannerSitsOnTheSafeAreaAndMovesTheCashBarOnce) {
   EXPECT_NEAR(banner->size.y, 163 * unitsPerPixel, 1e-3);
   EXPECT_NEAR(banner->size.x, 640, 1e-3);
   EXPECT_NEAR(banner->localPosition.y, -winHeight / 2 + banner->size.y / 2, 1e-3);
-  EXPECT_NEAR(s.gc().BANNER_HEIGHT, 163.0f / 1920 * winHeight + 5, 1e-3);
-  Node* cashBar = s.gc().__cashNumber->node()->parent();
-  EXPECT_NEAR(cashBar->localPosition.y, s.gc().BANNER_HEIGHT - winHeight / 2 + 38, 1e-3);
+  EXPECT_NEAR(s.gc().bannerHeight, 163.0f / 1920 * winHeight + 5, 1e-3);
+  Node* cashBar = s.gc().cashLabel->node()->parent();
+  EXPECT_NEAR(cashBar->localPosition.y, s.gc().bannerHeight - winHeight / 2 + 38, 1e-3);
 
   // A later banner (as after the consent form) replaces the handle but reports nothing.
-  s.gc().BANNER_HEIGHT = 7;
+  s.gc().bannerHeight = 7;
   s.display().RequestBanner();
   s.Wait(1);
   EXPECT_EQ(s.Count("banner load"), 2);
-  EXPECT_FLOAT_EQ(s.gc().BANNER_HEIGHT, 7);
+  EXPECT_FLOAT_EQ(s.gc().bannerHeight, 7);
 }
 
 TEST(BannerAd, NoFillKeepsTheEstimate) {
   AdsGame s({{"ads", "nofill"}});
   EXPECT_EQ(s.Count("banner load"), 1);
   EXPECT_EQ(s.Find("SystemPanel/Banner Ad"), nullptr);
-  EXPECT_NEAR(s.gc().BANNER_HEIGHT, 140, 0.1);  // 90 dp at 420 dpi in layout units
+  EXPECT_NEAR(s.gc().bannerHeight, 140, 0.1);  // 90 dp at 420 dpi in layout units
 }
 
 // ---- Interstitial ----

@@ -120,10 +120,10 @@ class GameSession {
   void Install(Scene& scene) {
     Node* node = scene.CreateNode("GameController");
     controller_ = node->AddComponent<GameController>();
-    controller_->_iapManager = scene.CreateNode("IAPManager")->AddComponent<IAPManager>();
+    controller_->coinStore = scene.CreateNode("IAPManager")->AddComponent<IAPManager>();
     if (ads_) {
-      controller_->_displayAds = scene.CreateNode("DisplayAds")->AddComponent<DisplayAdsScript>();
-      controller_->_videoAds = scene.CreateNode("VideoAds")->AddComponent<VideoAdsScript>();
+      controller_->bannerAds = scene.CreateNode("DisplayAds")->AddComponent<DisplayAdsScript>();
+      controller_->interstitialAds = scene.CreateNode("VideoAds")->AddComponent<VideoAdsScript>();
     }
     controller_->Awake();
   }

@@ -166,7 +166,7 @@ TEST_F(SeatTest, ResultSequencesLastAsLongAsTheirResultNeeds) {
     const char* sound;  // empty: none
     float chipsEndY;    // where the stake ends, in the bet frame
   };
-  const float h = GameController::WIN_SIZE.y;
+  const float h = GameController::winSize.y;
   const Case cases[] = {
       {ResultType::BUST, 0.9, "Sounds/lose", h},
       {ResultType::LOSE, 0.9, "Sounds/lose", h},
@@ -215,7 +215,7 @@ TEST_F(SeatTest, BlackjackWinsThreeToTwoInChipsFlyingInFromTheHouse) {
     ASSERT_EQ(ten.size(), 1u) << c.stake;
     ASSERT_EQ(five.size(), 1u) << "1500 of the win shows; the odd hundredth none";
     EXPECT_EQ(ChipPicture(five[0]), "Images/chips/5");
-    EXPECT_EQ(ten[0]->localPosition, (Vec3{0, GameController::WIN_SIZE.y, 0})) << "at the house";
+    EXPECT_EQ(ten[0]->localPosition, (Vec3{0, GameController::winSize.y, 0})) << "at the house";
     std::vector<Played> chipSounds;
     for (auto& pl : played)
       if (pl.clip->path == "Sounds/chips") chipSounds.push_back(pl);
@@ -296,7 +296,7 @@ TEST_F(SeatTest, WinChipSendsTheStakeUpByHalfTheScreen) {
   Player* p = Seat(1000);
   p->WinChip(123456);
   table.Seconds(0.4);
-  EXPECT_NEAR(At(p, "Bet/Chips")->localPosition.y, 0.5f * GameController::WIN_SIZE.y, 1e-3);
+  EXPECT_NEAR(At(p, "Bet/Chips")->localPosition.y, 0.5f * GameController::winSize.y, 1e-3);
 }
 
 TEST_F(SeatTest, ClearResultFadesTheBadgeAndRemovesTheStake) {

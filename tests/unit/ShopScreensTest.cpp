@@ -46,7 +46,7 @@ TEST(ShopScreen, PacksAsLaidOutWithDefaultPricesBeforeTheStoreIsUp) {
   s.gc().ShowShop(nullptr);
   Node* backdrop = s.Find("BasePanel/Shop");
   ASSERT_NE(backdrop, nullptr);
-  EXPECT_EQ(backdrop->size, GameController::WIN_SIZE);
+  EXPECT_EQ(backdrop->size, GameController::winSize);
   EXPECT_EQ(backdrop->image()->color, (Color{0, 0, 0, 0.5f}));
   EXPECT_EQ(s.Find(kShop)->size, (Vec2{716, 956}));
   EXPECT_EQ(s.Find(kShop + "Close")->localPosition, (Vec3{260, 380, 0}));
@@ -84,7 +84,7 @@ TEST(ShopScreen, PacksAsLaidOutWithDefaultPricesBeforeTheStoreIsUp) {
   EXPECT_EQ(s.TextOf(kShop + "Bonus/Bonus Reward"), "$50");
   // The balance stays on top of the shop.
   Node* base = s.Find("BasePanel");
-  EXPECT_EQ(base->Child(base->ChildCount() - 1), s.gc().__cashNumber->node()->parent());
+  EXPECT_EQ(base->Child(base->ChildCount() - 1), s.gc().cashLabel->node()->parent());
   EXPECT_EQ(GetPlatform().prefs().GetString("Prices", ""),
             "$ 1.99|$ 4.99|$ 9.99|$ 19.99|$ 49.99|$ 99.99");
 }
@@ -128,7 +128,7 @@ TEST(ShopScreen, BuyingAPackCreditsItOnceAndSavesIt) {
   EXPECT_EQ(CashFileBalance(s), before + 500 + 45000);
   EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Title"), "Coin Purchased");
   EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Body"), "You've purchased $450!");
-  EXPECT_EQ(s.gc().__cashNumber->text, GameController::ToCashString(before + 45000, 2));
+  EXPECT_EQ(s.gc().cashLabel->text, GameController::ToCashString(before + 45000, 2));
   EXPECT_EQ(s.Find("SystemPanel/Store Sheet"), nullptr);
   s.Wait(SandboxStore::kConsumeDelay + 0.1);
   s.Restart();

@@ -76,13 +76,13 @@ void ExpectWorld(Node* base, const std::string& path, Vec2 world) {
 
 TEST(TableViewTest, ControllerMeasuresTheScreenWhenTheSceneLoads) {
   GameSession s({}, "en", GameSession::OnScreen(1080, 1920, {0, 0, 1080, 1840}, 420));
-  EXPECT_NEAR(GameController::WIN_SIZE.y, 1185.39f, 0.01);
-  EXPECT_NEAR(GameController::SAFE_SIZE.x, 666.78f, 0.01);
-  EXPECT_NEAR(s.gc().SAFE_POSITION.y, -24.70f, 0.01);
-  EXPECT_NEAR(s.gc().BANNER_HEIGHT, 145.9f, 0.05);
+  EXPECT_NEAR(GameController::winSize.y, 1185.39f, 0.01);
+  EXPECT_NEAR(GameController::safeSize.x, 666.78f, 0.01);
+  EXPECT_NEAR(s.gc().safePosition.y, -24.70f, 0.01);
+  EXPECT_NEAR(s.gc().bannerHeight, 145.9f, 0.05);
   auto* screen = dynamic_cast<HeadlessScreen*>(&GetPlatform().screen());
   ASSERT_NE(screen, nullptr);
-  EXPECT_FLOAT_EQ(screen->OrthographicHalfHeight(), GameController::WIN_SIZE.y / 2);
+  EXPECT_FLOAT_EQ(screen->OrthographicHalfHeight(), GameController::winSize.y / 2);
   EXPECT_EQ(screen->TargetFrameRate(), 60);
   EXPECT_EQ(s.gc().basePanel, s.Find("BasePanel"));
   EXPECT_EQ(s.gc().bannerPanel, s.Find("BannerPanel"));
@@ -92,7 +92,7 @@ TEST(TableViewTest, WorkedLayoutOnTheDesignScreen) {
   GameSession s({}, "en",
                 GameSession::OnScreen(640, 1136, {0, 0, 640, 1136},
                                       160));  // 640 x 1136, no insets, banner 100
-  ASSERT_FLOAT_EQ(s.gc().BANNER_HEIGHT, 100);
+  ASSERT_FLOAT_EQ(s.gc().bannerHeight, 100);
   Node* base = BuildTable(s);
   EXPECT_EQ(ChildNames(base),
             (std::vector<std::string>{"Table", "TableBottom", "SafeBox", "Bet", "Cash",
@@ -109,7 +109,7 @@ TEST(TableViewTest, WorkedLayoutOnTheDesignScreen) {
   ExpectWorld(base, "SafeBox/Bonus/Timer", {-275, 345});
   ExpectWorld(base, "SafeBox/Deck", {270, 538});
   EXPECT_EQ(At(base, "SafeBox/Deck")->localScale, (Vec3{0.5f, 0.5f, 0.5f}));
-  EXPECT_EQ(s.gc().__deckPosition, (Vec3{248, 516, 0}));
+  EXPECT_EQ(s.gc().deckPosition, (Vec3{248, 516, 0}));
   ExpectWorld(base, "Bet", {0, -210});
   ExpectWorld(base, "Bet/Bet BG", {0, -120});
   ExpectWorld(base, "Cash", {0, -430});
@@ -145,19 +145,19 @@ TEST(TableViewTest, LabelsAndButtonsCarryTheirTextsAndFlags) {
   GameSession s({}, "en", GameSession::OnScreen(640, 1136, {0, 0, 640, 1136}, 160));
   Node* base = BuildTable(s, 123456);
   auto text = [&](const std::string& path) { return At(base, path)->GetComponent<Text>(); };
-  EXPECT_EQ(s.gc().__cashNumber, text("Cash/Cash"));
+  EXPECT_EQ(s.gc().cashLabel, text("Cash/Cash"));
   EXPECT_EQ(text("Cash/Cash")->text, "$1,234.56");
   EXPECT_EQ(text("Cash/Cash")->alignment, TextAnchor::MiddleRight);
   EXPECT_EQ(text("Cash/Cash")->font->path, "Fonts/Asap-Regular");
   EXPECT_EQ(text("Cash/+/+")->text, "+");
-  EXPECT_EQ(s.gc().__betNumber, text("Bet/Bet BG/Bet"));
-  EXPECT_EQ(s.gc().__bet, At(base, "Bet"));
+  EXPECT_EQ(s.gc().betLabel, text("Bet/Bet BG/Bet"));
+  EXPECT_EQ(s.gc().betSpot, At(base, "Bet"));
   EXPECT_EQ(text("SafeBox/Bonus/Timer")->text, "00:30:00");
   EXPECT_EQ(text("DealBoard/DealButton Label")->text, "DEAL");
   EXPECT_EQ(At(base, "DealBoard")->GetComponent<Image>()->sprite->path,
             "Images/common/bt_circle_red");
-  EXPECT_EQ(s.gc().__deal_button, At(base, "DealBoard")->GetComponent<LabeledButton>());
-  EXPECT_EQ(s.gc()._stage, GameController::GameStage::READY);
+  EXPECT_EQ(s.gc().dealButton, At(base, "DealBoard")->GetComponent<LabeledButton>());
+  EXPECT_EQ(s.gc().roundStage, GameController::GameStage::READY);
 
   struct Action {
     const char* node;
@@ -170,12 +170,12 @@ TEST(TableViewTest, LabelsAndButtonsCarryTheirTextsAndFlags) {
                             {"Hit Button", "Hit", "HIT", 100, 435, true},
                             {"Double Button", "Double", "DOUBLE", 150, -420, false},
                             {"Split Button", "Split", "SPLIT", 120, -570, false}};
-  ASSERT_EQ(s.gc().__game_buttons.size(), 4u);
+  ASSERT_EQ(s.gc().gameButtons.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     const Action& a = actions[i];
     Node* n = At(base, std::string("ButtonBoard/") + a.node);
     ASSERT_NE(n, nullptr) << a.node;
-    EXPECT_EQ(s.gc().__game_buttons[i], n->GetComponent<Button>());
+    EXPECT_EQ(s.gc().gameButtons[i], n->GetComponent<Button>());
     EXPECT_EQ(n->size, (Vec2{a.width, 70}));
     EXPECT_FLOAT_EQ(n->localPosition.x, a.parkedX);
     EXPECT_EQ(n->GetComponent<Button>()->interactable, a.interactable) << a.node;
@@ -197,14 +197,14 @@ TEST(TableViewTest, RememberedStakeGivesTheRebetLookAndATapRepeatsIt) {
   TapNode(s, deal);
   EXPECT_EQ(s.gc().wallet.Bet(), 2500) << "the first tap repeats the stake instead of dealing";
   EXPECT_EQ(s.gc().wallet.Cash(), 97500);
-  EXPECT_EQ(s.gc()._stage, GameController::GameStage::READY);
+  EXPECT_EQ(s.gc().roundStage, GameController::GameStage::READY);
   EXPECT_EQ(s.Played("Sounds/click"), clicks) << "no click";
 }
 
 TEST(TableViewTest, DealButtonDoesNothingWhileARoundRuns) {
   GameSession s({}, "en", GameSession::OnScreen(640, 1136, {0, 0, 640, 1136}, 160));
   Node* base = BuildTable(s);
-  s.gc()._stage = GameController::GameStage::PLAYER_DEAL;
+  s.gc().roundStage = GameController::GameStage::PLAYER_DEAL;
   const int64_t cash = s.gc().wallet.Cash();
   const int clicks = s.Played("Sounds/click");
   TapNode(s, At(base, "DealBoard"));
@@ -234,7 +234,7 @@ TEST(TableViewTest, ChipTrayScrollsAndEachChipStakesItsValue) {
   GameSession s({}, "en", GameSession::OnScreen(640, 1136, {0, 0, 640, 1136}, 160));
   Node* base = BuildTable(s, 3000000);
   Node* tray = At(base, "ChipBoard");
-  EXPECT_EQ(s.gc().__chip_board, tray);
+  EXPECT_EQ(s.gc().chipTray, tray);
   EXPECT_EQ(tray->size, (Vec2{640, 260}));
   EXPECT_FALSE(tray->GetComponent<Image>()->raycastTarget);
   ASSERT_NE(tray->GetComponent<Mask>(), nullptr);
@@ -291,7 +291,7 @@ TEST(TableViewTest, LoadedBannerMovesOnlyTheCashBar) {
   ExpectWorld(base, "Cash", {0, 140 - 568.889f + 38});
   const Vec3 deal = At(base, "DealBoard")->localPosition;
   s.gc().ResizeViews(50, true);
-  EXPECT_NEAR(s.gc().BANNER_HEIGHT, 34.63f, 0.01);
+  EXPECT_NEAR(s.gc().bannerHeight, 34.63f, 0.01);
   ExpectWorld(base, "Cash", {0, 34.63f - 568.889f + 38});
   EXPECT_EQ(At(base, "DealBoard")->localPosition, deal);
 }

@@ -44,7 +44,7 @@ class Timer : public Component {
   Ref<Text> _time;
   Ref<Image> _gage;
   int _status = 0;  // 0 never set, 1 counting, -1 reached
-  int64_t _ticks = 0;
+  int64_t lastTicks = 0;
   std::string _prefix;
   std::string _postfix;
   std::string _tag;
