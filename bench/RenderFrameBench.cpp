@@ -16,7 +16,6 @@
 #include "../tests/scenario/XvfbDisplay.h"
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
-#include "cardorin/Animating.h"
 #include "cardorin/Button.h"
 #include "cardorin/Image.h"
 #include "cardorin/Mask.h"
@@ -24,6 +23,7 @@
 #include "cardorin/Platform.h"
 #include "cardorin/Scene.h"
 #include "cardorin/Text.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 namespace {
@@ -48,7 +48,7 @@ class BusyTable {
       Node* chip = Picture("Chip", base, "Images/chips/" + std::to_string(kDenoms[i % 12]), {},
                            {-300 + 15.0f * i, -250 + 4.0f * (i % 9)});
       chip->localScale = {0.5f, 0.5f, 1};
-      flying_.push_back(chip->AddComponent<Animating>());
+      flying_.push_back(chip->AddComponent<Tween>());
     }
     Node* board = Node::Create("ButtonBoard");
     board->SetParent(base);
@@ -141,7 +141,7 @@ class BusyTable {
   Resources& res_;
   Text* timer_ = nullptr;
   Node* flip_ = nullptr;
-  std::vector<Animating*> flying_;
+  std::vector<Tween*> flying_;
   bool flipDirection_ = false;
   int frames_ = 0;
 };

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "cardorin/Animating.h"
 #include "cardorin/Image.h"
 #include "cardorin/Node.h"
 #include "cardorin/Scene.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// A table of `count` image nodes, each with an Animating, in rows under one panel.
+// A table of `count` image nodes, each with a Tween, in rows under one panel.
 struct TweenScene {
   explicit TweenScene(int count) {
     Scene::SetCurrent(&scene);
@@ -32,7 +32,7 @@ struct TweenScene {
       n->SetParent(base);
       n->localPosition = {static_cast<float>(i % 20) * 30 - 300, static_cast<float>(i / 20) * 30};
       images.push_back(n->AddComponent<Image>());
-      tweens.push_back(n->AddComponent<Animating>());
+      tweens.push_back(n->AddComponent<Tween>());
       nodes.push_back(n);
     }
   }
@@ -41,7 +41,7 @@ struct TweenScene {
   // Every node pulses, shakes or tints without end, and slides to and fro.
   void StartTweens() {
     for (size_t i = 0; i < tweens.size(); ++i) {
-      Animating* a = tweens[i];
+      Tween* a = tweens[i];
       switch (i % 3) {
         case 0:
           a->PopLoop(0.5f, 1, 1.2f, 0.9f, 0);
@@ -58,7 +58,7 @@ struct TweenScene {
   }
   void Slide() {
     flip = !flip;
-    for (Animating* a : tweens) a->MoveBy(1, {flip ? 40.0f : -40.0f, 0, 0}, 0);
+    for (Tween* a : tweens) a->MoveBy(1, {flip ? 40.0f : -40.0f, 0, 0}, 0);
   }
   // One frame; the slides are given again every second, as a table issues its moves.
   void Frame() {
@@ -72,7 +72,7 @@ struct TweenScene {
       Node* chip = Node::Create("Flying Chip");
       chip->SetParent(nodes[static_cast<size_t>(frames * 12 + i) % nodes.size()]);
       chip->AddComponent<Image>();
-      chip->AddComponent<Animating>()->MoveBy(0.5f, {0, 300, 0}, 0)->FadeOut(0.5f, "Image", 0);
+      chip->AddComponent<Tween>()->MoveBy(0.5f, {0, 300, 0}, 0)->FadeOut(0.5f, "Image", 0);
       Destroy(chip, 0.5f);
     }
   }
@@ -80,7 +80,7 @@ struct TweenScene {
   Scene scene;
   std::vector<Node*> nodes;
   std::vector<Image*> images;
-  std::vector<Animating*> tweens;
+  std::vector<Tween*> tweens;
   bool running = false;
   bool churn = false;
   bool flip = false;

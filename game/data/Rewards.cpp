@@ -1,10 +1,10 @@
 // The daily bonus and the video reward: both pay into the balance at once, through the journal.
 #include "GameController.h"
 #include "cardorin/Clock.h"
+#include "cardorin/Countdown.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
 #include "cardorin/PrefStore.h"
-#include "cardorin/Timer.h"
 
 namespace cardorin {
 
@@ -13,7 +13,8 @@ void GameController::CollectBonus() {
   bonusTime = GetPlatform().clock().UtcNow().AddHours(4);
   // Every countdown on screen (the table's, and the shop's when it is open) restarts at 4 hours.
   if (basePanel)
-    for (Timer* timer : basePanel->GetComponentsInChildren<Timer>()) timer->Reset(bonusTime);
+    for (Countdown* timer : basePanel->GetComponentsInChildren<Countdown>())
+      timer->Reset(bonusTime);
   // The coins and the next deadline are one step: a kill cannot keep one without the other.
   wallet.Credit("bonus", DAILY_BONUS, {{"BonusTime", ToStoredText(bonusTime)}});
 }

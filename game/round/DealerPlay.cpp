@@ -8,13 +8,13 @@
 #include "ChipScatter.h"
 #include "Coins.h"
 #include "GameController.h"
-#include "Player.h"
 #include "Preferences.h"
-#include "cardorin/Animating.h"
+#include "SeatView.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
 #include "cardorin/Random.h"
 #include "cardorin/Scene.h"
+#include "cardorin/Tween.h"
 #include "cardorin/UrlOpener.h"
 
 namespace cardorin {
@@ -24,7 +24,7 @@ namespace {
 std::vector<Node*> TweenedChildren(Node* node) {
   std::vector<Node*> out;
   for (Node* child : node->Children())
-    if (child->GetComponent<Animating>()) out.push_back(child);
+    if (child->GetComponent<Tween>()) out.push_back(child);
   return out;
 }
 
@@ -33,7 +33,7 @@ std::vector<Node*> TweenedChildren(Node* node) {
 void SendChipsOff(Node* label, float duration, Vec3 change, float delay, float life) {
   for (Node* chip : TweenedChildren(label)) {
     chip->SetParent(label->parent(), true);
-    chip->GetComponent<Animating>()->MoveBy(duration, change, delay);
+    chip->GetComponent<Tween>()->MoveBy(duration, change, delay);
     Destroy(chip, life);
   }
 }
@@ -42,7 +42,7 @@ Node* ResultPicture(const std::string& picture, Node* parent, Vec3 position) {
   Node* result = GameController::CreateImage("Result", picture, {0, 0}, ImageType::Sliced);
   result->SetParent(parent);
   result->localPosition = position;
-  result->AddComponent<Animating>()->Popup(0, 0.7f, 1);
+  result->AddComponent<Tween>()->Popup(0, 0.7f, 1);
   return result;
 }
 
@@ -73,9 +73,9 @@ Task GameController::DealerCheck() {
   co_await Seconds(0.5f);
   if (Node* label = insuranceSpot.get()) {
     SendChipsOff(label, 0.7f, {0, winSize.y, 0}, 0.5f, 0.7f);
-    label->AddComponent<Animating>()->FadeOut(0.3f, "Text", 1);
+    label->AddComponent<Tween>()->FadeOut(0.3f, "Text", 1);
     ResultPicture("Images/common/t_lose", label, {0, 80, 0})
-        ->GetComponent<Animating>()
+        ->GetComponent<Tween>()
         ->FadeOut(0.3f, "Image", 1);
     co_await Seconds(1.3f);
     if (Node* still = insuranceSpot.get()) Destroy(still);
@@ -100,7 +100,7 @@ Task GameController::PayInsurance() {
       chip->SetParent(label);
       chip->localScale = {0.7f, 0.7f, 0.7f};
       chip->localPosition = {0, winSize.y, 0};
-      chip->AddComponent<Animating>()->MoveTo(0.7f, ScatterPoint(35) + Vec3{0, -60, 0}, 0);
+      chip->AddComponent<Tween>()->MoveTo(0.7f, ScatterPoint(35) + Vec3{0, -60, 0}, 0);
       PlayChipSound(0.7f);  // delayed sounds replace each other: one chip sound in the end
     }
   }
@@ -112,11 +112,11 @@ Task GameController::PayInsurance() {
   wallet.Credit("insurance", MultiplyCoins(insuranceStake, 2), RoundKeys(""));
   co_await Seconds(0.5f);
   if (result && result->Alive()) {
-    result->GetComponent<Animating>()->FadeOut(0.3f, "Image", 0);
+    result->GetComponent<Tween>()->FadeOut(0.3f, "Image", 0);
     Destroy(result, 0.3f);
   }
   if ((label = insuranceSpot.get())) {
-    label->AddComponent<Animating>()->FadeOut(0.3f, "Text", 0);
+    label->AddComponent<Tween>()->FadeOut(0.3f, "Text", 0);
     Destroy(label, 0.3f);
   }
   co_await Seconds(0.5f);
@@ -152,7 +152,7 @@ Task GameController::DealerTurn() {
   std::vector<int32_t> ranks = DealerRanks();
   int32_t total = ScoreDealer(ranks);
   if (Node* dealer = dealerHand.get()) {
-    if (Animating* badge = dealer->Child(0)->GetComponent<Animating>()) badge->Popup(0, 1, 1.2f);
+    if (Tween* badge = dealer->Child(0)->GetComponent<Tween>()) badge->Popup(0, 1, 1.2f);
     if (Text* label = DealerScoreLabel(dealer)) label->text = std::to_string(total);
   }
   co_await Seconds(0.5f);
@@ -265,12 +265,12 @@ void GameController::ShowWinLabel(int64_t amount) {
                             {380, 50}, TextAnchor::MiddleRight, 1);
   label->SetParent(bar);
   label->localPosition = {0, 25, 0};
-  label->AddComponent<Animating>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
+  label->AddComponent<Tween>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
 }
 
 Task GameController::ShowResults() {
   for (size_t i = 0; i < seatViews.size() && i < playerHands.size(); ++i) {
-    Player* seat = seatViews[i].get();
+    SeatView* seat = seatViews[i].get();
     if (!seat) continue;
     co_await scene()->Start(seat->node(), seat->ShowResult(playerHands[i].Result()));
   }
@@ -285,7 +285,7 @@ Task GameController::ShowResults() {
     ReportScore();
     co_await Seconds(0.5f);
   }
-  for (const Ref<Player>& seat : seatViews)
+  for (const Ref<SeatView>& seat : seatViews)
     if (seat) seat->ClearResult();
 
   const int32_t played = prefs::GetInt("PlayCount", 0);

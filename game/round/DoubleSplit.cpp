@@ -5,11 +5,11 @@
 #include "Card.h"
 #include "ChipScatter.h"
 #include "GameController.h"
-#include "Player.h"
-#include "cardorin/Animating.h"
+#include "SeatView.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 namespace {
@@ -32,7 +32,7 @@ void GameController::Double() {
                 });
     return;
   }
-  if (Player* seat = seatViews[currentHand].get()) seat->AddBet(stake);
+  if (SeatView* seat = seatViews[currentHand].get()) seat->AddBet(stake);
   playerHands[currentHand].Double();
   HitCard();  // the one card; CheckStatus ends the doubled hand after it
   wallet.Debit("double", stake, RoundKeys("double"));
@@ -42,7 +42,7 @@ void GameController::Double() {
 void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
   auto place = [this](size_t i, Vec3 p) {
     if (i < seatViews.size())
-      if (Player* seat = seatViews[i].get()) seat->SetPosition(p);
+      if (SeatView* seat = seatViews[i].get()) seat->SetPosition(p);
   };
   const size_t here = static_cast<size_t>(c), added = here + 1;
   if (Near(from, {0, 0, 0})) {
@@ -74,15 +74,15 @@ void GameController::Split() {
                 });
     return;
   }
-  Player* seat = seatViews[c].get();
+  SeatView* seat = seatViews[c].get();
   Card* moved = playerCards[c].size() == 2 ? playerCards[c][1].get() : nullptr;
   if (!seat || !moved) {
     GetPlatform().log().Warning("Split ignored: the hand is not a pair.");
     return;
   }
 
-  Player* added = CreateSeat(stake);
-  seatViews.insert(seatViews.begin() + c + 1, Ref<Player>(added));
+  SeatView* added = CreateSeat(stake);
+  seatViews.insert(seatViews.begin() + c + 1, Ref<SeatView>(added));
   PlaceSplitSeats(c, seat->node()->localPosition);
 
   playerCards.insert(playerCards.begin() + c + 1, std::vector<Ref<Card>>{});
@@ -154,7 +154,7 @@ void GameController::StakeInsurance(int64_t amount) {
     chip->SetParent(label);
     chip->localScale = {0.7f, 0.7f, 0.7f};
     chip->localPosition = ScatterPoint(35) + Vec3{0, -80, 0};
-    chip->AddComponent<Animating>();
+    chip->AddComponent<Tween>();
   }
 }
 

@@ -52,7 +52,7 @@ namespace cardorin {
 class Node;
 class Button;
 class Card;
-class Player;
+class SeatView;
 class LabeledButton;
 class DisplayAdsScript;
 class VideoAdsScript;
@@ -138,8 +138,8 @@ class GameController : public Component {
   // Card creation: a face-down card drawn from the shoe (or, with a code, that card), at the
   // deck, under a seat or the dealer.
   Card* CreateCard(Node* parent, bool dealer, int32_t code = 0);
-  // A seat node under the base panel with its Player initialised for `bet`.
-  Player* CreateSeat(int64_t bet);
+  // A seat node under the base panel with its SeatView initialised for `bet`.
+  SeatView* CreateSeat(int64_t bet);
   // One card for the current hand, animated; Hit and Double.
   void HitCard();
   // The dealer's hand node with its hidden score badge, under the base panel.
@@ -288,7 +288,7 @@ class GameController : public Component {
   std::vector<std::vector<Ref<Card>>> playerCards;
   Ref<Node> dealerHand;
   std::vector<Ref<Card>> dealerCards;
-  std::vector<Ref<Player>> seatViews;
+  std::vector<Ref<SeatView>> seatViews;
   Vec3 deckPosition;
   std::vector<std::vector<Ref<Node>>> chipStacks;
   std::vector<std::string> packPrices;

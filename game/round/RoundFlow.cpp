@@ -6,15 +6,15 @@
 #include "Card.h"
 #include "GameController.h"
 #include "LabeledButton.h"
-#include "Player.h"
 #include "Preferences.h"
-#include "cardorin/Animating.h"
+#include "SeatView.h"
 #include "cardorin/Button.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
 #include "cardorin/Outline.h"
 #include "cardorin/Platform.h"
 #include "cardorin/Random.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 namespace {
@@ -49,8 +49,8 @@ void LogIgnored(const std::string& what) {
   GetPlatform().log().Warning(what);
 }
 
-Animating* AnimatingOf(Node* node) {
-  return node ? node->GetComponent<Animating>() : nullptr;
+Tween* TweenOf(Node* node) {
+  return node ? node->GetComponent<Tween>() : nullptr;
 }
 
 }  // namespace
@@ -95,12 +95,12 @@ Card* GameController::CreateCard(Node* parent, bool dealer, int32_t code) {
   return node->AddComponent<Card>()->Init(code);
 }
 
-Player* GameController::CreateSeat(int64_t bet) {
+SeatView* GameController::CreateSeat(int64_t bet) {
   Node* node =
       CreateImage("Player", "Images/common/hand_bg", {250, 180}, kSeatDim, ImageType::Sliced);
   node->SetParent(basePanel, true);
-  Player* seat = node->AddComponent<Player>();
-  seat->InitPlayer("0", bet, [this](const std::shared_ptr<Sound>& clip, float delay) {
+  SeatView* seat = node->AddComponent<SeatView>();
+  seat->InitSeat("0", bet, [this](const std::shared_ptr<Sound>& clip, float delay) {
     PlaySound(clip, delay);
   });
   return seat;
@@ -112,7 +112,7 @@ namespace {
 
 // Moves the node to `target` over 0.5 s, or puts it there at once (replacing any move under way).
 void MoveNode(Node* node, Vec3 target, bool animated) {
-  Animating* a = AnimatingOf(node);
+  Tween* a = TweenOf(node);
   if (!animated && node) node->localPosition = target;
   if (a) a->MoveTo(0.5f, target, 0);
 }
@@ -167,7 +167,7 @@ void GameController::ClearGame() {
   ClearBet();
 
   if (Node* dealer = dealerHand.get()) {
-    if (Animating* badge = AnimatingOf(dealer->Child(0))) badge->ScaleTo(0.3f, 0, 0);
+    if (Tween* badge = TweenOf(dealer->Child(0))) badge->ScaleTo(0.3f, 0, 0);
     Destroy(dealer, 0.5f);
   }
   // The dealer's cards leave to the left by the screen height, the player's by its width.
@@ -177,10 +177,10 @@ void GameController::ClearGame() {
     card->animating()->MoveBy(0.3f, {-winSize.y, 0, 0}, static_cast<float>(i) * 0.05f);
     Destroy(card->node(), 1.5f);
   }
-  for (const Ref<Player>& ref : seatViews) {
-    Player* seat = ref.get();
+  for (const Ref<SeatView>& ref : seatViews) {
+    SeatView* seat = ref.get();
     if (!seat) continue;
-    if (Animating* badge = seat->ScoreAnimating()) badge->ScaleTo(0.3f, 0, 0);
+    if (Tween* badge = seat->ScoreAnimating()) badge->ScaleTo(0.3f, 0, 0);
     Destroy(seat->node(), 0.5f);
   }
   for (const auto& cards : playerCards) {
@@ -221,7 +221,7 @@ void GameController::Deal() {
   playerCards.clear();
   playerHands.clear();
   seatViews.clear();
-  Player* seat = CreateSeat(stake);
+  SeatView* seat = CreateSeat(stake);
   seat->node()->localPosition = {0, 0, 0};
   Hand hand(stake);
   std::vector<Ref<Card>> cards;
@@ -251,7 +251,7 @@ void GameController::BuildDealerHand() {
   badge->SetParent(dealer);
   badge->localPosition = {0, -110, 0};
   badge->localScale = {0, 0, 0};
-  badge->AddComponent<Animating>();
+  badge->AddComponent<Tween>();
   Node* label = CreateLabel("Score Label", FONT_BOLD, "0", 30, Color{1, 1, 1, 1}, {100, 50},
                             TextAnchor::MiddleCenter, 1);
   AddOutline(label, Color{0, 0, 0, 0.5f});
@@ -279,7 +279,7 @@ Task GameController::DealCards() {
       co_await Seconds(0.5f);
     }
     if (dealtAny && k < seatViews.size() && k < playerHands.size()) {
-      if (Player* seat = seatViews[k].get()) {
+      if (SeatView* seat = seatViews[k].get()) {
         seat->ScoreAnimating()->Popup(0, 1, 1.2f);
         seat->SetScore(playerHands[k].ScoreString());
       }
@@ -322,7 +322,7 @@ void GameController::Hit() {
 void GameController::HitCard() {
   SetGameButtonInteractable(2, false);
   SetGameButtonInteractable(3, false);
-  Player* seat = seatViews[currentHand].get();
+  SeatView* seat = seatViews[currentHand].get();
   if (!seat) return;
   Card* card = CreateCard(seat->node(), false);
   playerCards[currentHand].emplace_back(card);
@@ -333,21 +333,21 @@ void GameController::HitCard() {
 
 void GameController::Stand() {
   if (isDealing || !HandInPlay("Stand")) return;
-  if (Player* seat = seatViews[currentHand].get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
+  if (SeatView* seat = seatViews[currentHand].get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
   NextHand();
   JournalRound("stand");
 }
 
 void GameController::NextHand() {
   if (currentHand < 0 || currentHand >= static_cast<int32_t>(playerHands.size())) return;
-  if (Player* seat = seatViews[currentHand].get()) {
+  if (SeatView* seat = seatViews[currentHand].get()) {
     seat->SetScore(std::to_string(playerHands[currentHand].Score()));
     seat->SetFrameColor(kSeatDim);
   }
   if (currentHand < static_cast<int32_t>(playerHands.size()) - 1) {
     ++currentHand;
     roundStage = GameStage::PLAYER_DEAL;
-    if (Player* seat = seatViews[currentHand].get()) seat->SetFrameColor(kSeatLit);
+    if (SeatView* seat = seatViews[currentHand].get()) seat->SetFrameColor(kSeatLit);
     CheckStatus();
     return;
   }
@@ -390,7 +390,7 @@ void GameController::CheckStatus() {
   }
   if (currentHand < 0 || currentHand >= static_cast<int32_t>(playerHands.size())) return;
   Hand& hand = playerHands[currentHand];
-  Player* seat =
+  SeatView* seat =
       currentHand < static_cast<int32_t>(seatViews.size()) ? seatViews[currentHand].get() : nullptr;
   if (roundStage == GameStage::PLAYER_DEAL) {
     if (hand.Blackjack()) {

@@ -10,12 +10,12 @@
 #include "Card.h"
 #include "Coins.h"
 #include "GameController.h"
-#include "Player.h"
 #include "Preferences.h"
-#include "cardorin/Animating.h"
+#include "SeatView.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 namespace {
@@ -65,7 +65,7 @@ RoundRecord GameController::SnapshotRound() const {
     seat.depth = hand.Depth();
     seat.doubled = hand.Doubled();
     seat.result = hand.Result();
-    if (const Player* view = k < seatViews.size() ? seatViews[k].get() : nullptr) {
+    if (const SeatView* view = k < seatViews.size() ? seatViews[k].get() : nullptr) {
       seat.position = view->node()->localPosition;
       seat.score = view->Score();
       seat.badge = view->ScoreFrameColor();
@@ -145,7 +145,7 @@ void GameController::RebuildRound(const RoundRecord& r) {
   seatViews.clear();
   for (size_t k = 0; k < r.seats.size(); ++k) {
     const RoundRecord::Seat& s = r.seats[k];
-    Player* seat = CreateSeat(s.stake);
+    SeatView* seat = CreateSeat(s.stake);
     seat->SetPosition(s.position);
     Hand hand(s.stake);
     for (int32_t d = 0; d < s.depth; ++d) hand.Split();
@@ -167,7 +167,7 @@ void GameController::RebuildRound(const RoundRecord& r) {
     seat->SetScore(over ? s.score : hand.ScoreString());
     seat->SetScoreFrameColor(s.badge);
     seat->SetFrameColor(s.frame);
-    if (Animating* badge = seat->ScoreAnimating()) badge->node()->localScale = {1, 1, 1};
+    if (Tween* badge = seat->ScoreAnimating()) badge->node()->localScale = {1, 1, 1};
     if (s.result == ResultType::BUST || s.result == ResultType::BLACKJACK)
       seat->ShowResultFirst(s.result);
     playerCards.push_back(std::move(cards));

@@ -9,13 +9,13 @@
 #include "RewardedAdsScript.h"
 #include "cardorin/Button.h"
 #include "cardorin/Clock.h"
+#include "cardorin/Countdown.h"
 #include "cardorin/Culture.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
 #include "cardorin/Object.h"
 #include "cardorin/Platform.h"
 #include "cardorin/Random.h"
-#include "cardorin/Timer.h"
 
 namespace cardorin {
 namespace {
@@ -188,7 +188,7 @@ void BuildBonusButton(GameController& gc, Node* popup, const std::shared_ptr<Sho
   Node* timerLabel = AddLabel(bonus, "Bonus Timer", "", {40, -25},
                               {.size = 27, .box = {140, 130}, .outline = kCaptionOutline});
   shop->bonusTimer = timerLabel->GetComponent<Text>();
-  bonus->AddComponent<Timer>()->SetTimer(
+  bonus->AddComponent<Countdown>()->SetTimer(
       "DailyBonus", gc.bonusTime, kBonusPeriod,
       [shop](Node*) {
         if (shop->bonus) shop->bonus->interactable = true;

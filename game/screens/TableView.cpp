@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ChipBoard.h"
+#include "ArcLayout.h"
 #include "GameController.h"
 #include "LabeledButton.h"
-#include "cardorin/Animating.h"
 #include "cardorin/Button.h"
 #include "cardorin/Clock.h"
+#include "cardorin/Countdown.h"
 #include "cardorin/Image.h"
 #include "cardorin/Mask.h"
 #include "cardorin/Node.h"
@@ -18,7 +18,7 @@
 #include "cardorin/Random.h"
 #include "cardorin/ScrollView.h"
 #include "cardorin/Text.h"
-#include "cardorin/Timer.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 namespace {
@@ -96,7 +96,7 @@ void BuildBonusCountdown(GameController& gc, Node* bonus) {
   Place(label, bonus, {0, -35});
   GC::AddOutline(label, {0, 0, 0, 0.5f});
   Ref<Text> timeText = label->GetComponent<Text>();
-  bonus->AddComponent<Timer>()->SetTimer(
+  bonus->AddComponent<Countdown>()->SetTimer(
       "DailyBonus", gc.bonusTime, kBonusPeriod,
       [timeText](Node*) {
         if (timeText) timeText->text = kBonusReady;
@@ -175,7 +175,7 @@ void BuildCashBar(GameController& gc) {
 
 void BuildButtonBoard(GameController& gc) {
   Node* board = Group("ButtonBoard", gc.basePanel, {0, ButtonRowY(GC::winSize)});
-  board->AddComponent<ChipBoard>();
+  board->AddComponent<ArcLayout>();
   gc.gameButtons.clear();
   for (const ActionButton& entry : kActionButtons) {
     const float edge = GC::winSize.x / 2;
@@ -190,7 +190,7 @@ void BuildButtonBoard(GameController& gc) {
         },
         "", "");
     Place(node, board, {parkedX, 0});
-    node->AddComponent<Animating>();
+    node->AddComponent<Tween>();
     Node* caption = Label(entry.label, GC::FONT_BOLD, entry.caption, 32, {entry.width, 50},
                           TextAnchor::MiddleCenter);
     Place(caption, node, {0, 0});
@@ -207,13 +207,13 @@ void BuildChipTray(GameController& gc) {
                      {0, ButtonRowY(W)});
   tray->GetComponent<Image>()->raycastTarget = false;
   tray->AddComponent<Mask>()->showMaskGraphic = false;
-  tray->AddComponent<Animating>();
+  tray->AddComponent<Tween>();
   gc.chipTray = tray;
 
   const float width = GC::CHIP_COUNT * kChipSpacing;
   Node* panel = Place(GC::CreateImage("ChipBoard Panel", "", {width, 120}, {1, 1, 1, 0}, kSliced),
                       tray, {width / 2 - W.x / 2, 0});
-  panel->AddComponent<ChipBoard>();
+  panel->AddComponent<ArcLayout>();
   auto* scroll = tray->AddComponent<ScrollView>();
   scroll->content = panel;
   scroll->horizontal = true;

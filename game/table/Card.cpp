@@ -43,7 +43,7 @@ Card* Card::Init(int32_t face) {
   isDealt = false;
   _front = AddPicture(node(), "Front", FacePath(_rank, _suit));
   _rare = AddPicture(node(), "Rare", "Images/cards/back");
-  _animating = node()->AddComponent<Animating>();
+  _animating = node()->AddComponent<Tween>();
   return this;
 }
 
@@ -58,7 +58,7 @@ void Card::ShowFace() {
 
 void Card::Deal(int32_t index, bool open) {
   if (open) ShowFace();
-  if (Animating* a = _animating.get()) {
+  if (Tween* a = _animating.get()) {
     a->MoveTo(0.4f, {index * 0.5f * 30, 0, 0}, 0);
     float angle = std::fmod(node()->rotation, 360.0f);
     if (angle < 0) angle += 360;
@@ -71,7 +71,7 @@ void Card::Lay(Vec3 position, bool open) {
   if (open) ShowFace();
   node()->localPosition = position;
   node()->rotation = 0;
-  if (Animating* a = _animating.get()) a->MoveTo(0.4f, position, 0);  // replaces any slide
+  if (Tween* a = _animating.get()) a->MoveTo(0.4f, position, 0);  // replaces any slide
   isDealt = true;
 }
 

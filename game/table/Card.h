@@ -4,18 +4,18 @@
 // (turns the face up) and the check (a short horizontal squeeze). It plays no sound itself.
 #include <cstdint>
 
-#include "cardorin/Animating.h"
 #include "cardorin/Component.h"
 #include "cardorin/Image.h"
 #include "cardorin/Math.h"
 #include "cardorin/Object.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 
 class Card : public Component {
  public:
   // Reads the card code (suit x 100 + rank), builds the face and the back over it, and attaches
-  // the card's Animating.
+  // the card's Tween.
   Card* Init(int32_t face);
   Vec3 getPosition() const;
   // Slides to x = 15 x index over 0.4 s while spinning upright; `open` shows the face at once.
@@ -30,7 +30,7 @@ class Card : public Component {
 
   bool open() const { return isOpen; }
   int32_t type() const { return _suit * 100 + _rank; }
-  Animating* animating() const { return _animating.get(); }
+  Tween* animating() const { return _animating.get(); }
   bool dealt() const { return isDealt; }
   void dealt(bool value) { isDealt = value; }
   bool flipping() const { return isFlipping; }
@@ -45,7 +45,7 @@ class Card : public Component {
 
   Ref<Image> _front;
   Ref<Image> _rare;
-  Ref<Animating> _animating;
+  Ref<Tween> _animating;
   bool isOpen = false;
   bool isDealt = false;
   int32_t _suit = 0;

@@ -9,7 +9,7 @@ LabeledButton* LabeledButton::Init(Text* text, Image* icon) {
   _text = text;
   _icon = icon;
   _image = node()->image();
-  _animating = node()->AddComponent<Animating>();
+  _animating = node()->AddComponent<Tween>();
   _button = node()->GetComponent<Button>();
   return this;
 }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "cardorin/Animating.h"
 #include "cardorin/Button.h"
 #include "cardorin/Component.h"
 #include "cardorin/Image.h"
@@ -12,12 +11,13 @@
 #include "cardorin/Object.h"
 #include "cardorin/Resources.h"
 #include "cardorin/Text.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 
 class LabeledButton : public Component {
  public:
-  // Keeps the label and icon, looks up the node's image and button, attaches an Animating.
+  // Keeps the label and icon, looks up the node's image and button, attaches a Tween.
   LabeledButton* Init(Text* text, Image* icon);
   // A font size of 0 or less leaves the size as it is.
   void SetLabel(const std::string& label, Color color, int fontSize);
@@ -26,7 +26,7 @@ class LabeledButton : public Component {
   void ChangeButtonImage(const std::string& file);
   void ChangeButtonImage(std::shared_ptr<Sprite> sprite);
 
-  Animating* animating() const { return _animating.get(); }
+  Tween* animating() const { return _animating.get(); }
   Text* label() const { return _text.get(); }
   Button* button() const { return _button.get(); }
 
@@ -35,7 +35,7 @@ class LabeledButton : public Component {
   Ref<Image> _image;
   Ref<Button> _button;
   Ref<Image> _icon;
-  Ref<Animating> _animating;
+  Ref<Tween> _animating;
 };
 
 }  // namespace cardorin

@@ -12,8 +12,8 @@
 #include "FileResources.h"
 #include "GameController.h"
 #include "MemoryLog.h"
-#include "PreFabParticle.h"
 #include "ResultType.h"
+#include "SparkBurst.h"
 
 namespace cardorin {
 namespace {
@@ -167,8 +167,8 @@ TEST_F(ResourcesTest, EveryResultHasABadgeThatFitsBetweenSplitSeats) {
 }
 
 TEST_F(ResourcesTest, TheBlackjackEffectIsThere) {
-  EXPECT_TRUE(resources_.HasEffect(PreFabParticle::kName));
-  Picture(PreFabParticle::kSparkPicture);
+  EXPECT_TRUE(resources_.HasEffect(SparkBurst::kName));
+  Picture(SparkBurst::kSparkPicture);
 }
 
 // The manifest gives sizes without decoding; a stale one would lay out every view wrongly.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "GameController.h"
-#include "Player.h"
-#include "PreFabParticle.h"
+#include "SeatView.h"
+#include "SparkBurst.h"
 #include "TableScene.h"
 #include "cardorin/Image.h"
 #include "cardorin/Outline.h"
@@ -61,20 +61,20 @@ class SeatTest : public ::testing::Test {
   }
 
   // A seat as the controller builds one.
-  Player* Seat(int64_t bet, bool withAudio = true) {
+  SeatView* Seat(int64_t bet, bool withAudio = true) {
     Node* n = GameController::CreateImage("Player", "Images/common/hand_bg", {250, 180},
                                           Color{0, 0, 0, 0.25f}, ImageType::Sliced);
     n->SetParent(table.base);
-    Player* p = n->AddComponent<Player>();
-    Player::AudioCallback audio;
+    SeatView* p = n->AddComponent<SeatView>();
+    SeatView::AudioCallback audio;
     if (withAudio)
       audio = [this](const std::shared_ptr<Sound>& clip, float delay) {
         played.push_back({clip, delay});
       };
-    p->InitPlayer("0", bet, audio);
+    p->InitSeat("0", bet, audio);
     return p;
   }
-  static Node* At(Player* p, const std::string& path) {
+  static Node* At(SeatView* p, const std::string& path) {
     Node* n = p->node();
     size_t from = 0;
     while (n && from <= path.size()) {
@@ -85,7 +85,7 @@ class SeatTest : public ::testing::Test {
     }
     return n;
   }
-  static std::vector<Node*> ChipsNamed(Player* p, const std::string& name) {
+  static std::vector<Node*> ChipsNamed(SeatView* p, const std::string& name) {
     std::vector<Node*> out;
     for (Node* c : At(p, "Bet/Chips")->Children())
       if (c->name == name) out.push_back(c);
@@ -98,7 +98,7 @@ class SeatTest : public ::testing::Test {
     return out;
   }
   // Runs the result sequence to its end; its length in seconds.
-  double RunResult(Player* p, ResultType r) {
+  double RunResult(SeatView* p, ResultType r) {
     Sequence s = p->StartSequence(p->ShowResult(r));
     const double start = table.scene.Time();
     for (int i = 0; i < 600 && !s.Done(); ++i) table.Frame();
@@ -111,13 +111,13 @@ class SeatTest : public ::testing::Test {
 };
 
 TEST_F(SeatTest, InitBuildsTheBadgeTheStakeAndItsChipHeap) {
-  Player* p = Seat(2600);
+  SeatView* p = Seat(2600);
   Node* score = At(p, "Score");
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->localPosition, (Vec3{0, 110, 0}));
   EXPECT_EQ(score->localScale, (Vec3{0, 0, 0})) << "hidden until it pops up";
   EXPECT_EQ(score->image()->color, (Color{0.75f, 0.75f, 0.75f, 0.75f}));
-  EXPECT_EQ(p->ScoreAnimating(), score->GetComponent<Animating>());
+  EXPECT_EQ(p->ScoreAnimating(), score->GetComponent<Tween>());
   Node* scoreLabel = At(p, "Score/Score Label");
   EXPECT_EQ(scoreLabel->text()->text, "0");
   EXPECT_EQ(scoreLabel->localPosition, (Vec3{-3, 8, 0}));
@@ -142,7 +142,7 @@ TEST_F(SeatTest, InitBuildsTheBadgeTheStakeAndItsChipHeap) {
 }
 
 TEST_F(SeatTest, AddBetShowsTheTotalAndHeapsOnlyTheAddedAmount) {
-  Player* p = Seat(2600);
+  SeatView* p = Seat(2600);
   p->AddBet(1000);
   EXPECT_EQ(p->bet(), 3600);
   EXPECT_EQ(At(p, "Bet/Bet Label")->text()->text, "$36.00");
@@ -154,7 +154,7 @@ TEST_F(SeatTest, AddBetShowsTheTotalAndHeapsOnlyTheAddedAmount) {
 }
 
 TEST_F(SeatTest, AmountsBelowACoinMakeNoChips) {
-  Player* p = Seat(99);
+  SeatView* p = Seat(99);
   EXPECT_EQ(At(p, "Bet/Chips")->ChildCount(), 0u);
   EXPECT_EQ(At(p, "Bet/Bet Label")->text()->text, "$0.99");
 }
@@ -177,7 +177,7 @@ TEST_F(SeatTest, ResultSequencesLastAsLongAsTheirResultNeeds) {
   };
   for (const Case& c : cases) {
     played.clear();
-    Player* p = Seat(1000);
+    SeatView* p = Seat(1000);
     const double took = RunResult(p, c.result);
     EXPECT_GE(took, c.seconds) << ResultTypeLower(c.result);
     EXPECT_LE(took, c.seconds + 2.5 * kFrame) << ResultTypeLower(c.result);
@@ -207,7 +207,7 @@ TEST_F(SeatTest, BlackjackWinsThreeToTwoInChipsFlyingInFromTheHouse) {
   };
   for (Case c : {Case{1000, "+$15.00"}, Case{1001, "+$15.01"}}) {
     played.clear();
-    Player* p = Seat(c.stake);
+    SeatView* p = Seat(c.stake);
     Sequence s = p->StartSequence(p->ShowResult(ResultType::BLACKJACK));
     table.Seconds(0.2);
     const auto ten = ChipsNamed(p, "10");
@@ -240,7 +240,7 @@ TEST_F(SeatTest, BlackjackWinsThreeToTwoInChipsFlyingInFromTheHouse) {
 }
 
 TEST_F(SeatTest, ResultShownFirstIsNotShownOrSoundedAgain) {
-  Player* p = Seat(1000);
+  SeatView* p = Seat(1000);
   p->ShowResultFirst(ResultType::BUST);
   ASSERT_EQ(played.size(), 1u);
   table.Seconds(1);
@@ -259,7 +259,7 @@ TEST_F(SeatTest, ResultShownFirstIsNotShownOrSoundedAgain) {
 }
 
 TEST_F(SeatTest, SeatWithoutSoundCallbackBehavesTheSameSilently) {
-  Player* p = Seat(1000, false);
+  SeatView* p = Seat(1000, false);
   EXPECT_GE(RunResult(p, ResultType::WIN), 1.7);
   EXPECT_NE(At(p, "Bet/Bet Label/Earn"), nullptr);
 }
@@ -276,7 +276,7 @@ TEST_F(SeatTest, SetPositionLaysOutSplitSeats) {
       {{150, -140, 0}, {0, 110, 0}, {0, -110, 0}, {-90, 0, 0}},
   };
   for (const Case& c : cases) {
-    Player* p = Seat(1000);
+    SeatView* p = Seat(1000);
     p->ScorePosition({0, 111, 0});  // a layout the call must keep when it is a no-op
     if (c.to == Vec3{0, 0, 0}) {
       p->SetPosition(c.to);
@@ -293,20 +293,20 @@ TEST_F(SeatTest, SetPositionLaysOutSplitSeats) {
 }
 
 TEST_F(SeatTest, WinChipSendsTheStakeUpByHalfTheScreen) {
-  Player* p = Seat(1000);
+  SeatView* p = Seat(1000);
   p->WinChip(123456);
   table.Seconds(0.4);
   EXPECT_NEAR(At(p, "Bet/Chips")->localPosition.y, 0.5f * GameController::winSize.y, 1e-3);
 }
 
 TEST_F(SeatTest, ClearResultFadesTheBadgeAndRemovesTheStake) {
-  Player* p = Seat(1000);
+  SeatView* p = Seat(1000);
   p->ClearResult();
   table.Frame();
   EXPECT_EQ(At(p, "Bet"), nullptr);
   EXPECT_EQ(p->node()->ChildCount(), 1u) << "only the score badge is left";
 
-  Player* q = Seat(1000);
+  SeatView* q = Seat(1000);
   q->ShowResultFirst(ResultType::LOSE);
   table.Seconds(0.5);
   Ref<Image> badge = At(q, "Result")->image();
@@ -320,10 +320,10 @@ TEST_F(SeatTest, ClearResultFadesTheBadgeAndRemovesTheStake) {
 }
 
 TEST_F(SeatTest, MissingEffectLeavesTheBlackjackBadgeBare) {
-  Player* p = Seat(1000);
+  SeatView* p = Seat(1000);
   p->ShowResultFirst(ResultType::BLACKJACK);
   EXPECT_EQ(At(p, "Result")->ChildCount(), 0u);
-  EXPECT_EQ(PreFabParticle::Instantiate(p->node()), nullptr);
+  EXPECT_EQ(SparkBurst::Instantiate(p->node()), nullptr);
 }
 
 class SeatWithSparkTest : public SeatTest {
@@ -332,19 +332,19 @@ class SeatWithSparkTest : public SeatTest {
 };
 
 TEST_F(SeatWithSparkTest, BlackjackBadgeBurstsIntoSparksThatFadeAndGo) {
-  Player* p = Seat(1000);
+  SeatView* p = Seat(1000);
   p->ShowResultFirst(ResultType::BLACKJACK);
   Node* effect = At(p, "Result/PreFabParticle");
   ASSERT_NE(effect, nullptr);
   Ref<Node> ref(effect);
-  ASSERT_EQ(effect->ChildCount(), static_cast<size_t>(PreFabParticle::kSparks));
+  ASSERT_EQ(effect->ChildCount(), static_cast<size_t>(SparkBurst::kSparks));
   Node* spark = effect->Child(0);
   EXPECT_EQ(spark->image()->sprite->path, "Images/effects/spark");
   EXPECT_FALSE(spark->image()->raycastTarget);
   table.Seconds(0.3);
   EXPECT_GT(spark->localPosition.Magnitude(), 20) << "flying out";
   EXPECT_LT(spark->image()->color.a, 1);
-  table.Seconds(PreFabParticle::kLifetime);
+  table.Seconds(SparkBurst::kLifetime);
   EXPECT_FALSE(ref);
   EXPECT_NE(At(p, "Result"), nullptr) << "the badge stays";
   p->ShowResultFirst(ResultType::WIN);

@@ -5,12 +5,12 @@
 #include "HeadlessScreen.h"
 #include "LabeledButton.h"
 #include "cardorin/Button.h"
+#include "cardorin/Countdown.h"
 #include "cardorin/Image.h"
 #include "cardorin/Mask.h"
 #include "cardorin/PrefStore.h"
 #include "cardorin/ScrollView.h"
 #include "cardorin/Text.h"
-#include "cardorin/Timer.h"
 
 namespace cardorin {
 namespace {
@@ -218,7 +218,7 @@ TEST(TableViewTest, BonusAlreadyDueReadsFreeAtOnce) {
   Node* base = BuildTable(s, 100000, -1);
   Node* bonus = At(base, "SafeBox/Bonus");
   EXPECT_EQ(bonus->FindChild("Timer")->GetComponent<Text>()->text, "FREE<i>!</i>");
-  EXPECT_EQ(bonus->GetComponent<Timer>()->tag(), "DailyBonus");
+  EXPECT_EQ(bonus->GetComponent<Countdown>()->tag(), "DailyBonus");
 }
 
 TEST(TableViewTest, CountdownReachesFreeWhenTheBonusFallsDue) {

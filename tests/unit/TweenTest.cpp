@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "TableScene.h"
-#include "cardorin/Animating.h"
 #include "cardorin/Image.h"
 #include "cardorin/Text.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 namespace {
@@ -20,17 +20,17 @@ using testing::TableScene;
 
 class TweenTest : public ::testing::Test {
  protected:
-  Animating* Tween(Node** out = nullptr) {
+  Tween* NewTween(Node** out = nullptr) {
     Node* n = table.Child("Tweened");
     if (out) *out = n;
-    return n->AddComponent<Animating>();
+    return n->AddComponent<Tween>();
   }
   TableScene table;
 };
 
 TEST_F(TweenTest, PopupGrowsToItsPeakThenSettlesExactlyOnItsBase) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   n->localScale = {0, 0, 0};
   a->Popup(0, 1, 1.2f);
   EXPECT_EQ(a->PopupState(), 1) << "an undelayed pop-up starts at the call";
@@ -57,7 +57,7 @@ TEST_F(TweenTest, PopupGrowsToItsPeakThenSettlesExactlyOnItsBase) {
 
 TEST_F(TweenTest, PopupWithPeakBelowBaseGrowsToTheBaseAndStays) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   n->localScale = {0, 0, 0};
   a->Popup(0, 1, 0.5f);
   table.Seconds(1);
@@ -67,7 +67,7 @@ TEST_F(TweenTest, PopupWithPeakBelowBaseGrowsToTheBaseAndStays) {
 
 TEST_F(TweenTest, DelayedPopupWaitsItsFrameCountedDelay) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   n->localScale = {0, 0, 0};
   a->Popup(0.1f, 0.7f, 1);
   table.Frames(5);
@@ -79,7 +79,7 @@ TEST_F(TweenTest, DelayedPopupWaitsItsFrameCountedDelay) {
 
 TEST_F(TweenTest, DelayedScaleToStopsARunningPopupWhenItsDelayRunsOut) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   n->localScale = {0.5f, 0.5f, 0.5f};
   a->Popup(0, 1, 1.2f);
   a->ScaleTo(0.2f, 0, 0.05f);  // 2.5 per second, from the scale at the call
@@ -96,7 +96,7 @@ TEST_F(TweenTest, DelayedScaleToStopsARunningPopupWhenItsDelayRunsOut) {
 
 TEST_F(TweenTest, DelayedScaleToStopsAPopLoop) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   a->PopLoop(2, 1, 1.2f, 0.9f, 0);
   table.Frames(3);
   ASSERT_NE(a->PopLoopState(), 0);
@@ -109,7 +109,7 @@ TEST_F(TweenTest, DelayedScaleToStopsAPopLoop) {
 
 TEST_F(TweenTest, ImmediateScaleToRunsBesideThePopupUntilThePopupEndsOnItsOwn) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   n->localScale = {0, 0, 0};
   a->Popup(0, 1, 1.2f);
   a->ScaleTo(1, 2, 0);
@@ -131,7 +131,7 @@ TEST_F(TweenTest, ImmediateScaleToRunsBesideThePopupUntilThePopupEndsOnItsOwn) {
 
 TEST_F(TweenTest, MoveStartsThroughAWaitAndAMoveToItsOwnPositionEndsOnItsFirstStep) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   n->localPosition = {10, 20, 0};
   a->MoveTo(0.5f, {10, 20, 0}, 0);
   EXPECT_EQ(a->MoveState(), 0) << "even with no delay the move starts on a later frame";
@@ -144,7 +144,7 @@ TEST_F(TweenTest, MoveStartsThroughAWaitAndAMoveToItsOwnPositionEndsOnItsFirstSt
 
 TEST_F(TweenTest, MoveByAdvancesAtItsSpeedAndLandsExactly) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   n->localPosition = {5, 0, 0};
   a->MoveBy(1, {0, 20, 0}, 0);
   table.Frame();  // the wait ends
@@ -159,7 +159,7 @@ TEST_F(TweenTest, MoveByAdvancesAtItsSpeedAndLandsExactly) {
 
 TEST_F(TweenTest, MoveWorksOutItsSpeedAtTheCallNotWhenItsDelayEnds) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   a->MoveBy(1, {60, 0, 0}, 0.5f);  // 60 units per second, target (60, 0)
   n->localPosition = {30, 0, 0};   // moved by someone else meanwhile
   table.Seconds(0.5);
@@ -176,7 +176,7 @@ TEST_F(TweenTest, FillIsClampedToTheImagesRange) {
   };
   for (Case c : {Case{1.5f, 1}, Case{-0.2f, 0}, Case{0.25f, 0.25f}}) {
     Node* n;
-    Animating* a = Tween(&n);
+    Tween* a = NewTween(&n);
     Image* img = n->AddComponent<Image>();
     img->fillAmount = 0.5f;
     a->FillTo(0.5f, c.target, 0);
@@ -188,7 +188,7 @@ TEST_F(TweenTest, FillIsClampedToTheImagesRange) {
 
 TEST_F(TweenTest, FillWithoutAnImageDoesNothing) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   a->FillTo(0.5f, 1, 0);
   EXPECT_EQ(a->FillToState(), 0);
 }
@@ -201,7 +201,7 @@ TEST_F(TweenTest, FadeOutOfAnyTypeButImageFadesTheText) {
   for (const Case& c :
        {Case{"Text", true}, Case{"Label", true}, Case{"", true}, Case{"Image", false}}) {
     Node* n;
-    Animating* a = Tween(&n);
+    Tween* a = NewTween(&n);
     Text* t = n->AddComponent<Text>();
     t->color = {0.2f, 0.4f, 0.6f, 0.8f};
     t->enabled = false;
@@ -224,7 +224,7 @@ TEST_F(TweenTest, FadeOutOfAnyTypeButImageFadesTheText) {
 
 TEST_F(TweenTest, FadeOutOfAnAlphaAlreadyZeroEndsOnItsFirstStep) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   n->AddComponent<Image>()->color.a = 0;
   a->FadeOut(1, "Image", 0);
   EXPECT_EQ(a->FadeOutState(), 1);
@@ -235,7 +235,7 @@ TEST_F(TweenTest, FadeOutOfAnAlphaAlreadyZeroEndsOnItsFirstStep) {
 TEST_F(TweenTest, FadeToReachesItsAlphaFromEitherSide) {
   for (float from : {0.0f, 1.0f}) {
     Node* n;
-    Animating* a = Tween(&n);
+    Tween* a = NewTween(&n);
     Image* img = n->AddComponent<Image>();
     img->color.a = from;
     a->FadeTo(0.5f, 0.5f, "Image", 0.1f);
@@ -249,7 +249,7 @@ TEST_F(TweenTest, FadeToReachesItsAlphaFromEitherSide) {
 
 TEST_F(TweenTest, TintLoopSwingsBetweenItsColoursAndStopsWhenItsGraphicGoes) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   Image* img = n->AddComponent<Image>();
   const Color from{1, 0, 0, 1}, to{0, 0, 1, 0.5f};
   img->color = from;
@@ -271,7 +271,7 @@ TEST_F(TweenTest, TintLoopSwingsBetweenItsColoursAndStopsWhenItsGraphicGoes) {
 TEST_F(TweenTest, TintLoopOfAnUnknownTypeOrAMissingGraphicNeverStarts) {
   for (const std::string type : {"Sprite", "Text"}) {
     Node* n;
-    Animating* a = Tween(&n);
+    Tween* a = NewTween(&n);
     n->AddComponent<Image>();
     a->TintLoop(0.25f, {1, 1, 1, 1}, {0, 0, 0, 1}, type, 0);
     table.Frames(3);
@@ -281,7 +281,7 @@ TEST_F(TweenTest, TintLoopOfAnUnknownTypeOrAMissingGraphicNeverStarts) {
 
 TEST_F(TweenTest, OwnerStopsTheTintLoopByItsState) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   Text* t = n->AddComponent<Text>();
   t->color = {1, 1, 1, 1};
   a->TintLoop(1, {1, 1, 1, 1}, {0, 0, 0, 1}, "Text", 0);
@@ -294,7 +294,7 @@ TEST_F(TweenTest, OwnerStopsTheTintLoopByItsState) {
 
 TEST_F(TweenTest, PopLoopPulsesOncePerPeriodForAsLongAsTheNodeLives) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   a->PopLoop(2, 1, 1.2f, 0.9f, 0);
   std::vector<double> starts;
   float minSeen = 1;
@@ -322,7 +322,7 @@ TEST_F(TweenTest, ShakeLoopSwingsOutAndEndsEveryPulseOnItsBaseAngle) {
   // The left extreme is at least the base and the right one at most the base.
   for (Case c : {Case{0, 20, -20, 20, -20}, Case{5, -20, 40, 5, 5}}) {
     Node* n;
-    Animating* a = Tween(&n);
+    Tween* a = NewTween(&n);
     n->rotation = c.base;
     a->ShakeLoop(1, c.base, c.left, c.right, 0);
     float high = c.base, low = c.base;
@@ -345,7 +345,7 @@ TEST_F(TweenTest, ShakeLoopSwingsOutAndEndsEveryPulseOnItsBaseAngle) {
 
 TEST_F(TweenTest, RotateByReadsItsStartAngleWhenItsWaitEnds) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   n->rotation = -225;  // the same as 135
   a->RotateBy(0.4f, 360 - 135, 0);
   n->rotation = 135;
@@ -360,7 +360,7 @@ TEST_F(TweenTest, RotateByReadsItsStartAngleWhenItsWaitEnds) {
 
 TEST_F(TweenTest, CallsChainOnTheSameComponent) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   Text* t = n->AddComponent<Text>();
   EXPECT_EQ(a->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0), a);
   table.Seconds(1.1);
@@ -370,7 +370,7 @@ TEST_F(TweenTest, CallsChainOnTheSameComponent) {
 
 TEST_F(TweenTest, DeactivationDropsPendingWaitsButKeepsFrameCountedDelays) {
   Node* n;
-  Animating* a = Tween(&n);
+  Tween* a = NewTween(&n);
   Image* img = n->AddComponent<Image>();
   a->MoveBy(0.1f, {50, 0, 0}, 0.1f);
   a->FadeOut(0.1f, "Image", 0.1f);
@@ -385,8 +385,8 @@ TEST_F(TweenTest, DeactivationDropsPendingWaitsButKeepsFrameCountedDelays) {
 
 TEST_F(TweenTest, DestroyAfterRemovesOnlyTheComponentAndItsLoopsEndQuietly) {
   Node* n;
-  Animating* a = Tween(&n);
-  Ref<Animating> ref(a);
+  Tween* a = NewTween(&n);
+  Ref<Tween> ref(a);
   a->PopLoop(0.2f, 1, 1.2f, 0.9f, 0);
   a->ShakeLoop(0.2f, 0, 10, -10, 0);
   table.Frames(5);
@@ -395,7 +395,7 @@ TEST_F(TweenTest, DestroyAfterRemovesOnlyTheComponentAndItsLoopsEndQuietly) {
   EXPECT_FALSE(ref);
   EXPECT_TRUE(n->Alive());
   table.Seconds(1);  // the repeat sequences wake and find the component gone
-  EXPECT_EQ(n->GetComponent<Animating>(), nullptr);
+  EXPECT_EQ(n->GetComponent<Tween>(), nullptr);
 }
 
 }  // namespace

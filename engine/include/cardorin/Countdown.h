@@ -16,7 +16,7 @@ namespace cardorin {
 
 class Node;
 
-class Timer : public Component {
+class Countdown : public Component {
  public:
   // Called with the timer's node when the target is reached.
   using Callback = std::function<void(Node*)>;

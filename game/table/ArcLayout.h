@@ -6,7 +6,7 @@
 
 namespace cardorin {
 
-class ChipBoard : public Component {
+class ArcLayout : public Component {
  public:
   // Height of a child `u` units from the middle: (1 - cos(u x 3.5 / 80 degrees)) x 1000, at
   // most 95.

@@ -1,7 +1,7 @@
 // The arc of the button rows and the labeled deal button.
 #include <gtest/gtest.h>
 
-#include "ChipBoard.h"
+#include "ArcLayout.h"
 #include "LabeledButton.h"
 #include "TableScene.h"
 #include "cardorin/Button.h"
@@ -22,7 +22,7 @@ TEST(ChipBoardTest, ChildrenSitOnTheArcByTheirDistanceFromTheMiddle) {
                         {560, 90.0f}, {576, 95},    {1000, 95},   {-1000, 95}};
   TableScene table;
   Node* row = table.Child("ChipBoard Panel");
-  row->AddComponent<ChipBoard>();
+  row->AddComponent<ArcLayout>();
   for (const Case& c : cases) table.Child("Chip", row)->localPosition = {c.u, 0, 0};
   table.Frame();
   for (size_t i = 0; i < std::size(cases); ++i)
@@ -35,7 +35,7 @@ TEST(ChipBoardTest, ChildrenSitOnTheArcByTheirDistanceFromTheMiddle) {
 TEST(ChipBoardTest, TheArcFollowsTheRowAndOverridesOtherChanges) {
   TableScene table;
   Node* row = table.Child("ButtonBoard");
-  row->AddComponent<ChipBoard>();
+  row->AddComponent<ArcLayout>();
   Node* chip = table.Child("Chip", row);
   chip->localPosition = {0, 0, 0};
   table.Frame();
@@ -44,7 +44,7 @@ TEST(ChipBoardTest, TheArcFollowsTheRowAndOverridesOtherChanges) {
   row->localPosition.x = 160;  // scrolled: the chip is now 160 units from the middle
   chip->localPosition = {0, 40, 7};
   table.Frame();
-  EXPECT_NEAR(chip->localPosition.y, ChipBoard::ArcHeight(160), 1e-5);
+  EXPECT_NEAR(chip->localPosition.y, ArcLayout::ArcHeight(160), 1e-5);
   EXPECT_NEAR(chip->localPosition.y, 7.5f, 0.05f);
   EXPECT_EQ(chip->localPosition.z, 0);
   EXPECT_EQ(chip->localPosition.x, 0) << "x is the child's own";

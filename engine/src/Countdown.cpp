@@ -1,21 +1,21 @@
-#include "cardorin/Timer.h"
+#include "cardorin/Countdown.h"
 
 #include "cardorin/Clock.h"
 #include "cardorin/Platform.h"
 
 namespace cardorin {
 
-std::string Timer::TimeLeftText(int64_t left) {
+std::string Countdown::TimeLeftText(int64_t left) {
   return TimeSpanText(left).substr(0, 8);
 }
 
-int64_t Timer::NowTicks() const {
+int64_t Countdown::NowTicks() const {
   return GetPlatform().clock().UtcNow().ticks;
 }
 
-void Timer::SetTimer(const std::string& tag, DateTime target, int64_t period, Callback callback,
-                     Text* time, Image* gage, const std::string& prefix,
-                     const std::string& postfix) {
+void Countdown::SetTimer(const std::string& tag, DateTime target, int64_t period, Callback callback,
+                         Text* time, Image* gage, const std::string& prefix,
+                         const std::string& postfix) {
   _tag = tag;
   _target = target;
   _period = period;
@@ -35,21 +35,21 @@ void Timer::SetTimer(const std::string& tag, DateTime target, int64_t period, Ca
   Show(target.ticks - now);
 }
 
-void Timer::Reset(DateTime target) {
+void Countdown::Reset(DateTime target) {
   if (_status == 0) return;
   // Copies: SetTimer assigns these very fields.
   const std::string tag = _tag, prefix = _prefix, postfix = _postfix;
   SetTimer(tag, target, _period, _callback, _time.get(), _gage.get(), prefix, postfix);
 }
 
-void Timer::Show(int64_t left) {
+void Countdown::Show(int64_t left) {
   if (Text* t = _time.get()) t->text = _prefix + TimeLeftText(left) + _postfix;
   if (Image* g = _gage.get(); g && _period > 0)
     g->fillAmount =
         static_cast<float>(1.0 - static_cast<double>(left) / static_cast<double>(_period));
 }
 
-void Timer::Update(float /*dt*/) {
+void Countdown::Update(float /*dt*/) {
   if (_status != 1) return;
   const int64_t now = NowTicks();
   if (lastTicks / kTicksPerSecond >= now / kTicksPerSecond) return;  // same UTC second

@@ -1,10 +1,10 @@
-#include "Player.h"
+#include "SeatView.h"
 
 #include <string>
 
 #include "ChipScatter.h"
 #include "GameController.h"
-#include "PreFabParticle.h"
+#include "SparkBurst.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
 #include "cardorin/Random.h"
@@ -25,7 +25,7 @@ Node* Attach(Node* child, Node* parent, Vec3 position) {
 
 }  // namespace
 
-void Player::InitPlayer(const std::string& score, int64_t bet, AudioCallback audio) {
+void SeatView::InitSeat(const std::string& score, int64_t bet, AudioCallback audio) {
   _bet = bet;
   _frame = node()->image();
   _audio = std::move(audio);
@@ -36,7 +36,7 @@ void Player::InitPlayer(const std::string& score, int64_t bet, AudioCallback aud
              node(), {0, 110, 0});
   scoreFrame->localScale = {0, 0, 0};  // hidden until it pops up
   _scoreFrame = scoreFrame->image();
-  _scoreAnimating = scoreFrame->AddComponent<Animating>();
+  _scoreAnimating = scoreFrame->AddComponent<Tween>();
 
   Node* scoreLabel =
       Attach(GameController::CreateLabel("Score Label", GameController::FONT_BOLD, score, 30,
@@ -63,45 +63,45 @@ void Player::InitPlayer(const std::string& score, int64_t bet, AudioCallback aud
   MakeChips(bet, 20, std::to_string(bet));
 }
 
-void Player::SetScore(const std::string& score) {
+void SeatView::SetScore(const std::string& score) {
   if (Text* t = _scoreLabel.get()) t->text = score;
 }
 
-std::string Player::Score() const {
+std::string SeatView::Score() const {
   const Text* t = _scoreLabel.get();
   return t ? t->text : std::string();
 }
 
-Color Player::ScoreFrameColor() const {
+Color SeatView::ScoreFrameColor() const {
   const Image* i = _scoreFrame.get();
   return i ? i->color : Color{};
 }
 
-Color Player::FrameColor() const {
+Color SeatView::FrameColor() const {
   const Image* i = _frame.get();
   return i ? i->color : Color{};
 }
 
-void Player::SetScoreFrameColor(Color color) {
+void SeatView::SetScoreFrameColor(Color color) {
   if (Image* i = _scoreFrame.get()) i->color = color;
 }
 
-void Player::SetFrameColor(Color color) {
+void SeatView::SetFrameColor(Color color) {
   if (Image* i = _frame.get()) i->color = color;
 }
 
-void Player::AddBet(int64_t bet) {
+void SeatView::AddBet(int64_t bet) {
   _bet += bet;
   if (Text* t = _betLabel.get()) t->text = GameController::ToCashString(_bet, 2);
   MakeChips(bet, 35, std::to_string(bet));
 }
 
-void Player::WinChip(int64_t /*win*/) {
+void SeatView::WinChip(int64_t /*win*/) {
   if (Node* chips = _chipBoard.get())
-    chips->AddComponent<Animating>()->MoveTo(0.3f, {0, 0.5f * GameController::winSize.y, 0}, 0);
+    chips->AddComponent<Tween>()->MoveTo(0.3f, {0, 0.5f * GameController::winSize.y, 0}, 0);
 }
 
-void Player::SetPosition(Vec3 position) {
+void SeatView::SetPosition(Vec3 position) {
   if ((node()->localPosition - position).SqrMagnitude() < kArrived) return;
   node()->localPosition = position;
   if (position.x == 0 || position.y == 0) return;
@@ -112,27 +112,27 @@ void Player::SetPosition(Vec3 position) {
     chips->localPosition = {position.x < 0 ? 90.0f : -90.0f, 0, 0};
 }
 
-Vec3 Player::ScorePosition() const {
+Vec3 SeatView::ScorePosition() const {
   Image* i = _scoreFrame.get();
   return i ? i->node()->localPosition : Vec3{};
 }
 
-void Player::ScorePosition(Vec3 position) {
+void SeatView::ScorePosition(Vec3 position) {
   if (Image* i = _scoreFrame.get()) i->node()->localPosition = position;
 }
 
-Vec3 Player::BetPosition() const {
+Vec3 SeatView::BetPosition() const {
   Image* i = _betFrame.get();
   return i ? i->node()->localPosition : Vec3{};
 }
 
-void Player::BetPosition(Vec3 position) {
+void SeatView::BetPosition(Vec3 position) {
   if (Image* i = _betFrame.get()) i->node()->localPosition = position;
 }
 
 // ---- Chips ----
 
-Node* Player::MakeChip(int denomination, const std::string& name) {
+Node* SeatView::MakeChip(int denomination, const std::string& name) {
   Node* chip = GameController::CreateImage(name, "Images/chips/" + std::to_string(denomination),
                                            {0, 0}, ImageType::Sliced);
   chip->SetParent(_chipBoard.get());
@@ -140,18 +140,18 @@ Node* Player::MakeChip(int denomination, const std::string& name) {
   return chip;
 }
 
-void Player::MakeChips(int64_t amount, float radius, const std::string& name) {
+void SeatView::MakeChips(int64_t amount, float radius, const std::string& name) {
   if (!_chipBoard) return;
   for (int d : ChipsFor(amount)) MakeChip(d, name)->localPosition = ScatterPoint(radius);
 }
 
 // The winnings fly in from the house, one chip per denomination step, each with a chip sound.
-void Player::MakeWinChips(int64_t win) {
+void SeatView::MakeWinChips(int64_t win) {
   if (!_chipBoard) return;
   for (int d : ChipsFor(win)) {
     Node* chip = MakeChip(d, std::to_string(d));
     chip->localPosition = {0, GameController::winSize.y, 0};
-    chip->AddComponent<Animating>()->MoveTo(0.5f, ScatterPoint(35), 0);
+    chip->AddComponent<Tween>()->MoveTo(0.5f, ScatterPoint(35), 0);
     if (_audio) {
       const int pick = GetPlatform().random().Range(0, 3);
       PlayAudio(GameController::chipsClip[pick], 0.5f);
@@ -161,18 +161,18 @@ void Player::MakeWinChips(int64_t win) {
 
 // ---- Results ----
 
-void Player::PlayAudio(const std::shared_ptr<Sound>& clip, float delay) const {
+void SeatView::PlayAudio(const std::shared_ptr<Sound>& clip, float delay) const {
   if (_audio) _audio(clip, delay);
 }
 
-void Player::ShowResultBadge(ResultType result) {
+void SeatView::ShowResultBadge(ResultType result) {
   Node* badge =
       Attach(GameController::CreateImage("Result", "Images/common/t_" + ResultTypeLower(result),
                                          {0, 0}, ImageType::Sliced),
              node(), {0, 0, 0});
   // A result without a badge picture (NONE) shows nothing rather than a bare rectangle.
   if (Image* img = badge->image(); img && !img->sprite) img->color.a = 0;
-  _resultAnimating = badge->AddComponent<Animating>();
+  _resultAnimating = badge->AddComponent<Tween>();
   _resultAnimating->Popup(0, 1, 1.2f);
   switch (result) {
     case ResultType::WIN:
@@ -180,7 +180,7 @@ void Player::ShowResultBadge(ResultType result) {
       break;
     case ResultType::BLACKJACK:
       PlayAudio(GameController::blackjackClip, 0);
-      PreFabParticle::Instantiate(badge);
+      SparkBurst::Instantiate(badge);
       break;
     case ResultType::BUST:
     case ResultType::LOSE:
@@ -192,28 +192,28 @@ void Player::ShowResultBadge(ResultType result) {
   }
 }
 
-void Player::ShowResultFirst(ResultType result) {
+void SeatView::ShowResultFirst(ResultType result) {
   ShowResultBadge(result);
 }
 
-Node* Player::MakeWinLabel(int64_t win) {
+Node* SeatView::MakeWinLabel(int64_t win) {
   Text* betLabel = _betLabel.get();
   if (!betLabel) return nullptr;
   Node* earn = Attach(GameController::CreateLabel("Earn", GameController::FONT_BOLD,
                                                   "+" + GameController::ToCashString(win, 2), 30,
                                                   kWhite, {190, 50}, TextAnchor::MiddleCenter, 1),
                       betLabel->node(), {0, 0, 0});
-  earn->AddComponent<Animating>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
+  earn->AddComponent<Tween>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
   return earn;
 }
 
-void Player::SendChips(Vec3 target, float duration) {
-  if (Node* chips = _chipBoard.get()) chips->AddComponent<Animating>()->MoveTo(duration, target, 0);
+void SeatView::SendChips(Vec3 target, float duration) {
+  if (Node* chips = _chipBoard.get()) chips->AddComponent<Tween>()->MoveTo(duration, target, 0);
   if (Text* t = _betLabel.get()) t->text.clear();
 }
 
-Task Player::ShowResult(ResultType result) {
-  Ref<Player> self(this);
+Task SeatView::ShowResult(ResultType result) {
+  Ref<SeatView> self(this);
   if (!_resultAnimating) ShowResultBadge(result);
   co_await Seconds(0.2f);
   if (!self) co_return;
@@ -247,8 +247,8 @@ Task Player::ShowResult(ResultType result) {
   co_await NextFrame();
 }
 
-void Player::ClearResult() {
-  if (Animating* result = _resultAnimating.get()) {
+void SeatView::ClearResult() {
+  if (Tween* result = _resultAnimating.get()) {
     result->FadeOut(0.5f, "Image", 0);
     Destroy(result->node(), 0.5f);
   }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ResultType.h"
-#include "cardorin/Animating.h"
 #include "cardorin/Component.h"
 #include "cardorin/Image.h"
 #include "cardorin/Math.h"
@@ -16,18 +15,19 @@
 #include "cardorin/Resources.h"
 #include "cardorin/Sequence.h"
 #include "cardorin/Text.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 
 class Node;
 
-class Player : public Component {
+class SeatView : public Component {
  public:
   // Plays a sound for this seat: the clip and a delay in seconds.
   using AudioCallback = std::function<void(const std::shared_ptr<Sound>& clip, float delay)>;
 
   // Builds the score badge (hidden at scale 0), the bet label and the chip heap of `bet`.
-  void InitPlayer(const std::string& score, int64_t bet, AudioCallback audio);
+  void InitSeat(const std::string& score, int64_t bet, AudioCallback audio);
   void SetScore(const std::string& score);
   void SetScoreFrameColor(Color color);
   void SetFrameColor(Color color);
@@ -44,7 +44,7 @@ class Player : public Component {
   // Fades the badge away and removes the stake, its chips and any win label.
   void ClearResult();
 
-  Animating* ScoreAnimating() const { return _scoreAnimating.get(); }
+  Tween* ScoreAnimating() const { return _scoreAnimating.get(); }
   // What the seat shows now, so that a table put back can show it again.
   std::string Score() const;
   Color ScoreFrameColor() const;
@@ -64,8 +64,8 @@ class Player : public Component {
   void PlayAudio(const std::shared_ptr<Sound>& clip, float delay) const;
   Node* MakeWinLabel(int64_t win);
 
-  Ref<Animating> _scoreAnimating;
-  Ref<Animating> _resultAnimating;
+  Ref<Tween> _scoreAnimating;
+  Ref<Tween> _resultAnimating;
   Ref<Image> _scoreFrame;
   Ref<Image> _betFrame;
   Ref<Text> _scoreLabel;

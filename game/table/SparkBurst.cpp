@@ -1,12 +1,12 @@
-#include "PreFabParticle.h"
+#include "SparkBurst.h"
 
 #include <cmath>
 
 #include "GameController.h"
-#include "cardorin/Animating.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
 #include "cardorin/Random.h"
+#include "cardorin/Tween.h"
 
 namespace cardorin {
 namespace {
@@ -20,7 +20,7 @@ float Uniform(float lo, float hi) {
 
 }  // namespace
 
-Node* PreFabParticle::Instantiate(Node* parent) {
+Node* SparkBurst::Instantiate(Node* parent) {
   Resources& resources = GetPlatform().resources();
   if (!parent || !resources.HasEffect(kName)) return nullptr;
   std::shared_ptr<Sprite> spark = resources.LoadSprite(kSparkPicture);
@@ -28,14 +28,14 @@ Node* PreFabParticle::Instantiate(Node* parent) {
   Node* effect = Node::Create(kName);
   effect->size = {0, 0};
   effect->SetParent(parent);
-  effect->AddComponent<PreFabParticle>()->Burst(spark);
+  effect->AddComponent<SparkBurst>()->Burst(spark);
   Destroy(effect, kLifetime);
   return effect;
 }
 
 // Sparks spread evenly round the centre, each with a little random spin on its direction,
 // distance and size, flying out while they fade and shrink.
-void PreFabParticle::Burst(const std::shared_ptr<Sprite>& spark) {
+void SparkBurst::Burst(const std::shared_ptr<Sprite>& spark) {
   for (int i = 0; i < kSparks; ++i) {
     Node* s = GameController::CreateImage("Spark", spark, {0, 0}, ImageType::Simple);
     s->SetParent(node());
@@ -44,7 +44,7 @@ void PreFabParticle::Burst(const std::shared_ptr<Sprite>& spark) {
     s->localScale = {scale, scale, scale};
     const float theta = kTwoPi * (static_cast<float>(i) + Uniform(-0.3f, 0.3f)) / kSparks;
     const float reach = Uniform(70, 130);
-    s->AddComponent<Animating>()
+    s->AddComponent<Tween>()
         ->MoveBy(kFlight, {reach * std::cos(theta), reach * std::sin(theta), 0}, 0)
         ->FadeOut(kFlight, "Image", 0)
         ->ScaleTo(kFlight, 0, 0);

@@ -1,4 +1,4 @@
-#include "cardorin/Animating.h"
+#include "cardorin/Tween.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +48,7 @@ bool CountDown(float& timer, float dt) {
 
 // ---- Operations ----
 
-Animating* Animating::Popup(float delay, float bScale, float mScale) {
+Tween* Tween::Popup(float delay, float bScale, float mScale) {
   baseScale = bScale;
   maxScale = std::max(bScale, mScale);
   maxSpeed = (2 * maxScale - bScale) / 0.35f;
@@ -61,7 +61,7 @@ Animating* Animating::Popup(float delay, float bScale, float mScale) {
   return this;
 }
 
-Animating* Animating::PopLoop(float period, float bScale, float mScale, float nScale, float delay) {
+Tween* Tween::PopLoop(float period, float bScale, float mScale, float nScale, float delay) {
   minScale = std::min(nScale, bScale);
   baseScale = bScale;
   period_poploop = period;
@@ -71,8 +71,7 @@ Animating* Animating::PopLoop(float period, float bScale, float mScale, float nS
   return this;
 }
 
-Animating* Animating::ShakeLoop(float period, float bAngle, float lAngle, float rAngle,
-                                float delay) {
+Tween* Tween::ShakeLoop(float period, float bAngle, float lAngle, float rAngle, float delay) {
   period_shakeloop = period;
   leftAngle = std::max(bAngle, lAngle);
   baseAngle = bAngle;
@@ -81,8 +80,7 @@ Animating* Animating::ShakeLoop(float period, float bAngle, float lAngle, float 
   return this;
 }
 
-Animating* Animating::TintLoop(float period, Color a, Color b, const std::string& type,
-                               float delay) {
+Tween* Tween::TintLoop(float period, Color a, Color b, const std::string& type, float delay) {
   period_tintloop = period;
   aColor = a;
   bColor = b;
@@ -101,7 +99,7 @@ Animating* Animating::TintLoop(float period, Color a, Color b, const std::string
   return this;
 }
 
-Animating* Animating::FillTo(float duration, float target, float delay) {
+Tween* Tween::FillTo(float duration, float target, float delay) {
   image = node()->image();
   if (!image) return this;
   fillTarget = std::clamp(target, 0.0f, 1.0f);
@@ -115,21 +113,21 @@ Animating* Animating::FillTo(float duration, float target, float delay) {
   return this;
 }
 
-Animating* Animating::MoveBy(float duration, Vec3 change, float delay) {
+Tween* Tween::MoveBy(float duration, Vec3 change, float delay) {
   moveSpeed = change.Magnitude() / duration;
   moveTarget = node()->localPosition + change;
   StartSequence(Wait(delay, "move", 1));
   return this;
 }
 
-Animating* Animating::MoveTo(float duration, Vec3 target, float delay) {
+Tween* Tween::MoveTo(float duration, Vec3 target, float delay) {
   moveSpeed = Vec3::Distance(node()->localPosition, target) / duration;
   moveTarget = target;
   StartSequence(Wait(delay, "move", 1));
   return this;
 }
 
-Animating* Animating::ScaleTo(float duration, float scale, float delay) {
+Tween* Tween::ScaleTo(float duration, float scale, float delay) {
   scaleTarget = scale;
   scaleSpeed = (CurrentScale() - scale) / duration;
   if (delay <= 0) {
@@ -141,7 +139,7 @@ Animating* Animating::ScaleTo(float duration, float scale, float delay) {
   return this;
 }
 
-Graphic* Animating::TakeGraphic(bool isImage) {
+Graphic* Tween::TakeGraphic(bool isImage) {
   if (isImage) {
     image = node()->image();
     return image.get();
@@ -150,7 +148,7 @@ Graphic* Animating::TakeGraphic(bool isImage) {
   return text.get();
 }
 
-Animating* Animating::FadeOut(float duration, const std::string& type, float delay) {
+Tween* Tween::FadeOut(float duration, const std::string& type, float delay) {
   const bool isImage = type == "Image";
   Graphic* g = TakeGraphic(isImage);
   if (!g) return this;
@@ -165,7 +163,7 @@ Animating* Animating::FadeOut(float duration, const std::string& type, float del
   return this;
 }
 
-Animating* Animating::FadeTo(float duration, float alpha, const std::string& type, float delay) {
+Tween* Tween::FadeTo(float duration, float alpha, const std::string& type, float delay) {
   fadeTarget = alpha;
   const bool isImage = type == "Image";
   Graphic* g = TakeGraphic(isImage);
@@ -181,21 +179,21 @@ Animating* Animating::FadeTo(float duration, float alpha, const std::string& typ
   return this;
 }
 
-Animating* Animating::RotateBy(float duration, float degree, float delay) {
+Tween* Tween::RotateBy(float duration, float degree, float delay) {
   rotateDuration = duration;
   targetDegree = degree;
   StartSequence(Wait(delay, "rotateby", 1));
   return this;
 }
 
-void Animating::DestroyAfter(float delay) {
+void Tween::DestroyAfter(float delay) {
   Destroy(this, delay);
 }
 
 // ---- The channels' starts through a wait ----
 
-Task Animating::Wait(float sec, std::string type, int value) {
-  Ref<Animating> self(this);
+Task Tween::Wait(float sec, std::string type, int value) {
+  Ref<Tween> self(this);
   co_await Seconds{sec};
   if (!self) co_return;  // the component went before its node
   if (type == "poploop") {
@@ -219,8 +217,8 @@ Task Animating::Wait(float sec, std::string type, int value) {
   }
 }
 
-Task Animating::WaitNext(float period, std::string type, int value) {
-  Ref<Animating> self(this);
+Task Tween::WaitNext(float period, std::string type, int value) {
+  Ref<Tween> self(this);
   for (;;) {
     co_await Seconds{period};
     if (!self) co_return;
@@ -231,15 +229,15 @@ Task Animating::WaitNext(float period, std::string type, int value) {
 
 // ---- Frame update ----
 
-float Animating::CurrentScale() const {
+float Tween::CurrentScale() const {
   return node()->localScale.x;
 }
 
-void Animating::SetScale(float s) {
+void Tween::SetScale(float s) {
   node()->localScale = {s, s, s};
 }
 
-void Animating::Update(float dt) {
+void Tween::Update(float dt) {
   RunDelays(dt);
   StepPopup(dt);
   StepPopLoop(dt);
@@ -253,7 +251,7 @@ void Animating::Update(float dt) {
   StepRotateBy(dt);
 }
 
-void Animating::RunDelays(float dt) {
+void Tween::RunDelays(float dt) {
   if (CountDown(timer_popup_delay, dt)) state_popup = 1;
   if (CountDown(timer_scaleto_delay, dt)) {
     // A delayed scale-to takes the scale over from the pop-up and the pop loop.
@@ -268,7 +266,7 @@ void Animating::RunDelays(float dt) {
   if (CountDown(timer_fadeto_text_delay, dt)) state_fadeto = 2;
 }
 
-void Animating::StepPopup(float dt) {
+void Tween::StepPopup(float dt) {
   if (state_popup == 0) return;
   const float step = maxSpeed * dt;
   if (state_popup > 0) {
@@ -282,7 +280,7 @@ void Animating::StepPopup(float dt) {
   }
 }
 
-void Animating::StepPopLoop(float dt) {
+void Tween::StepPopLoop(float dt) {
   const float step = maxSpeed * dt;
   if (state_poploop >= 1) {
     const float s = StepToward(CurrentScale(), maxScale, step);
@@ -299,7 +297,7 @@ void Animating::StepPopLoop(float dt) {
   }
 }
 
-void Animating::StepTintLoop(float dt) {
+void Tween::StepTintLoop(float dt) {
   const int s = state_tintloop;
   if (s != 1 && s != -1 && s != 2 && s != -2) return;
   Graphic* g = (s == 1 || s == -1) ? static_cast<Graphic*>(image.get()) : text.get();
@@ -319,7 +317,7 @@ void Animating::StepTintLoop(float dt) {
   if (ColorDistance2(c, target) < kArrived) state_tintloop = -s;
 }
 
-void Animating::StepShakeLoop(float dt) {
+void Tween::StepShakeLoop(float dt) {
   float from = 0, to = 0, leg = 0;
   int next = 0;
   if (state_shakeloop >= 1) {
@@ -340,21 +338,21 @@ void Animating::StepShakeLoop(float dt) {
   }
 }
 
-void Animating::StepMove(float dt) {
+void Tween::StepMove(float dt) {
   if (state_move <= 0) return;
   Node* n = node();
   n->localPosition = StepToward(n->localPosition, moveTarget, moveSpeed * dt);
   if ((n->localPosition - moveTarget).SqrMagnitude() < kArrived) state_move = 0;
 }
 
-void Animating::StepScaleTo(float dt) {
+void Tween::StepScaleTo(float dt) {
   if (state_scaleto <= 0) return;
   const float s = StepToward(CurrentScale(), scaleTarget, std::fabs(scaleSpeed) * dt);
   SetScale(s);
   if (s == scaleTarget) state_scaleto = 0;
 }
 
-void Animating::StepFillTo(float dt) {
+void Tween::StepFillTo(float dt) {
   if (state_fillto <= 0) return;
   Image* img = image.get();
   if (!img) {
@@ -365,13 +363,13 @@ void Animating::StepFillTo(float dt) {
   if (img->fillAmount == fillTarget) state_fillto = 0;
 }
 
-Graphic* Animating::FadeGraphic(int state) const {
+Graphic* Tween::FadeGraphic(int state) const {
   if (state == 1) return image.get();
   if (state == 2) return text.get();
   return nullptr;
 }
 
-void Animating::StepFadeOut(float dt) {
+void Tween::StepFadeOut(float dt) {
   if (state_fadeout != 1 && state_fadeout != 2) return;
   Graphic* g = FadeGraphic(state_fadeout);
   if (!g) {
@@ -383,7 +381,7 @@ void Animating::StepFadeOut(float dt) {
   if (g->color.a == 0) state_fadeout = 0;
 }
 
-void Animating::StepFadeTo(float dt) {
+void Tween::StepFadeTo(float dt) {
   if (state_fadeto != 1 && state_fadeto != 2) return;
   Graphic* g = FadeGraphic(state_fadeto);
   if (!g) {
@@ -395,7 +393,7 @@ void Animating::StepFadeTo(float dt) {
   if (g->color.a == fadeTarget) state_fadeto = 0;
 }
 
-void Animating::StepRotateBy(float dt) {
+void Tween::StepRotateBy(float dt) {
   if (state_rotateby < 1) return;
   angle_timer += dt;
   const float f = std::clamp(angle_timer / rotateDuration, 0.0f, 1.0f);

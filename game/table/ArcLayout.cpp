@@ -1,4 +1,4 @@
-#include "ChipBoard.h"
+#include "ArcLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +7,14 @@
 
 namespace cardorin {
 
-float ChipBoard::ArcHeight(float u) {
+float ArcLayout::ArcHeight(float u) {
   constexpr float kDegreesPerSpacing = 3.5f / 80;  // 3.5 degrees for every chip spacing
   constexpr float kRadians = 3.14159265358979f / 180;
   const float a = u * kDegreesPerSpacing * kRadians;
   return std::min((1 - std::cos(a)) * 1000, 95.0f);
 }
 
-void ChipBoard::Update(float /*dt*/) {
+void ArcLayout::Update(float /*dt*/) {
   const float bx = node()->localPosition.x;
   for (Node* child : node()->Children()) {
     if (!child) continue;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "TableScene.h"
+#include "cardorin/Countdown.h"
 #include "cardorin/Image.h"
 #include "cardorin/Text.h"
-#include "cardorin/Timer.h"
 
 namespace cardorin {
 namespace {
@@ -21,16 +21,16 @@ class TimerTest : public ::testing::Test {
     Node* n = table.Child("Bonus Button");
     label = table.Child("Time", n)->AddComponent<Text>();
     label->text = "unchanged";
-    timer = n->AddComponent<Timer>();
+    timer = n->AddComponent<Countdown>();
   }
   DateTime In(double seconds) { return table.clock().UtcNow().AddSeconds(seconds); }
-  Timer::Callback Count() {
+  Countdown::Callback Count() {
     return [this](Node* n) { calls.push_back(n); };
   }
 
   TableScene table;
   Text* label;
-  Timer* timer;
+  Countdown* timer;
   std::vector<Node*> calls;
 };
 
@@ -48,7 +48,7 @@ TEST(TimerTextTest, FirstEightCharactersOfTheSpansStandardForm) {
       {12 * kTicksPerDay + 5 * kTicksPerHour, "12.05:00"},
       {1, "00:00:00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Timer::TimeLeftText(c.ticks), c.text);
+  for (const Case& c : cases) EXPECT_EQ(Countdown::TimeLeftText(c.ticks), c.text);
 }
 
 TEST_F(TimerTest, TargetAlreadyReachedCallsBackAtOnceAndLeavesTheLabel) {

@@ -1,13 +1,13 @@
 #pragma once
 // The game's one tween component. A node that has to pop, pulse, move, shrink, fade, fill, tint,
-// shake or spin carries an Animating; its owner calls an operation and the component changes the
+// shake or spin carries a Tween; its owner calls an operation and the component changes the
 // node frame by frame, at a constant rate, until the target is reached.
 //
 // Ten independent channels, each with its own state field: pop-up, pop loop, tint loop, shake
 // loop, move, scale-to, fill, fade-out, fade-to and rotate-by. Speeds and targets are worked out
 // at the call. Every operation but DestroyAfter returns the component, so calls chain:
 //
-//   label->AddComponent<Animating>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
+//   label->AddComponent<Tween>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
 #include <string>
 
 #include "cardorin/Component.h"
@@ -19,26 +19,26 @@
 
 namespace cardorin {
 
-class Animating : public Component {
+class Tween : public Component {
  public:
   // Grows from the current scale to max(bScale, mScale), then settles at bScale.
-  Animating* Popup(float delay, float bScale, float mScale);
+  Tween* Popup(float delay, float bScale, float mScale);
   // A pulse (peak, trough, base) of 0.5 s every `period` seconds, for as long as the node lives.
-  Animating* PopLoop(float period, float bScale, float mScale, float nScale, float delay);
+  Tween* PopLoop(float period, float bScale, float mScale, float nScale, float delay);
   // A wobble (base, left, right, base) of 0.5 s every `period` seconds.
-  Animating* ShakeLoop(float period, float bAngle, float lAngle, float rAngle, float delay);
+  Tween* ShakeLoop(float period, float bAngle, float lAngle, float rAngle, float delay);
   // Tints the node's "Image" or "Text" back and forth between a and b, 2 x period each way.
-  Animating* TintLoop(float period, Color a, Color b, const std::string& type, float delay);
+  Tween* TintLoop(float period, Color a, Color b, const std::string& type, float delay);
   // Moves the image's fill amount to `target` (clamped to 0..1).
-  Animating* FillTo(float duration, float target, float delay);
-  Animating* MoveBy(float duration, Vec3 change, float delay);
-  Animating* MoveTo(float duration, Vec3 target, float delay);
-  Animating* ScaleTo(float duration, float scale, float delay);
+  Tween* FillTo(float duration, float target, float delay);
+  Tween* MoveBy(float duration, Vec3 change, float delay);
+  Tween* MoveTo(float duration, Vec3 target, float delay);
+  Tween* ScaleTo(float duration, float scale, float delay);
   // Fades the node's image ("Image") or, for any other type, its text to alpha 0.
-  Animating* FadeOut(float duration, const std::string& type, float delay);
-  Animating* FadeTo(float duration, float alpha, const std::string& type, float delay);
+  Tween* FadeOut(float duration, const std::string& type, float delay);
+  Tween* FadeTo(float duration, float alpha, const std::string& type, float delay);
   // Turns the node by `degree` from the angle it has when the channel starts.
-  Animating* RotateBy(float duration, float degree, float delay);
+  Tween* RotateBy(float duration, float degree, float delay);
   // Removes this component (not the node) after `delay` seconds.
   void DestroyAfter(float delay);
 

@@ -11,7 +11,7 @@ namespace cardorin {
 
 class Node;
 
-class PreFabParticle : public Component {
+class SparkBurst : public Component {
  public:
   static constexpr const char* kName = "PreFabParticle";
   static constexpr const char* kSparkPicture = "Images/effects/spark";
