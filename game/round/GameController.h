@@ -25,7 +25,7 @@
 //   services/Purchasing.cpp    InitializePurchasing
 //   services/Interstitial.cpp  ShowInterstitial
 //   services/Leaderboard.cpp   the silent sign-in, Leaderboard, the score report
-//   services/PromoBanner.cpp   WWWBannerInfo, WWWBannerImage, ShowBanner, the resume check
+//   services/PromoBanner.cpp   FetchPromo, FetchPromoPicture, ShowBanner, the resume check
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,13 +54,13 @@ class Button;
 class Card;
 class SeatView;
 class LabeledButton;
-class DisplayAdsScript;
-class VideoAdsScript;
-class IAPManager;
+class BannerAds;
+class InterstitialAds;
+class CoinStore;
+enum class PurchaseResult;
 
 using Action = std::function<void()>;
 using BoolAction = std::function<void(bool)>;
-using ResultCallback = std::function<void(int32_t code, const std::string& message)>;
 using SoundCallback = std::function<void(const std::shared_ptr<Sound>& clip, float delay)>;
 
 class GameController : public Component {
@@ -214,7 +214,7 @@ class GameController : public Component {
   void ShowAlert(const std::string& title, const std::string& body, const std::string& ok,
                  Action callback, const std::string& icon);
   void ShowShop(Action callback);
-  void ResultBuyItem(int32_t code, const std::string& message);
+  void ResultBuyItem(PurchaseResult result, const std::string& message);
   void ShowRecords();
   void ShowOptions();
   std::string Language() const;
@@ -240,8 +240,8 @@ class GameController : public Component {
   void SignInSilently();
   void Leaderboard();
   void ReportScore();
-  Task WWWBannerInfo();
-  Task WWWBannerImage(std::string imageUrl, std::string bannerLink);
+  Task FetchPromo();
+  Task FetchPromoPicture(std::string imageUrl, std::string bannerLink);
   void ShowBanner(const RgbaImage& texture, const std::string& bannerLink);
   void CheckBannerOnResume();
 
@@ -295,9 +295,9 @@ class GameController : public Component {
   float bonusShares[IAP_COUNT] = {0, 0.5f, 0.75f, 1.5f, 2.5f, 5.0f};
   int64_t packCoins[IAP_COUNT] = {};
   bool isPurchasing = false;
-  DisplayAdsScript* bannerAds = nullptr;
-  VideoAdsScript* interstitialAds = nullptr;
-  IAPManager* coinStore = nullptr;
+  BannerAds* bannerAds = nullptr;
+  InterstitialAds* interstitialAds = nullptr;
+  CoinStore* coinStore = nullptr;
   GameStage roundStage = GameStage::READY;
 
   // Cards the driver has asked to come next.

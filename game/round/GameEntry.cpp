@@ -1,9 +1,9 @@
 #include "GameEntry.h"
 
-#include "DisplayAdsScript.h"
+#include "BannerAds.h"
+#include "CoinStore.h"
 #include "GameController.h"
-#include "IAPManager.h"
-#include "VideoAdsScript.h"
+#include "InterstitialAds.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
@@ -19,9 +19,9 @@ void InstallGame(Scene& scene) {
   }
   auto* gc = scene.CreateNode("GameController")->AddComponent<GameController>();
   // The service wrappers live on nodes of their own, as the scene provides them.
-  gc->bannerAds = scene.CreateNode("DisplayAdsScript")->AddComponent<DisplayAdsScript>();
-  gc->interstitialAds = scene.CreateNode("VideoAdsScript")->AddComponent<VideoAdsScript>();
-  gc->coinStore = scene.CreateNode("IAPManager")->AddComponent<IAPManager>();
+  gc->bannerAds = scene.CreateNode("DisplayAdsScript")->AddComponent<BannerAds>();
+  gc->interstitialAds = scene.CreateNode("VideoAdsScript")->AddComponent<InterstitialAds>();
+  gc->coinStore = scene.CreateNode("IAPManager")->AddComponent<CoinStore>();
   // The first start-up step runs at creation; the engine runs Start before the first frame.
   gc->Awake();
 }

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <string>
 
-#include "DisplayAdsScript.h"
+#include "BannerAds.h"
 #include "GameController.h"
+#include "InterstitialAds.h"
 #include "Preferences.h"
 #include "StoredDateTime.h"
-#include "VideoAdsScript.h"
 #include "cardorin/Audio.h"
 #include "cardorin/Clock.h"
 #include "cardorin/Log.h"
@@ -149,7 +149,7 @@ void GameController::Start() {
         [this] { CollectBonus(); }, "Images/chips/50");
   }
 
-  if (prefs::GetInt("OpenCount", 0) > 1) StartSequence(WWWBannerInfo());
+  if (prefs::GetInt("OpenCount", 0) > 1) StartSequence(FetchPromo());
 }
 
 // Every reminder counts again from the moment the player leaves; a return may bring a banner.

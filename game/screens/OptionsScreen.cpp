@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DisplayAdsScript.h"
+#include "BannerAds.h"
 #include "GameController.h"
 #include "Preferences.h"
 #include "cardorin/Culture.h"

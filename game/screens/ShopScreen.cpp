@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "CoinStore.h"
 #include "GameController.h"
-#include "IAPManager.h"
 #include "Preferences.h"
-#include "RewardedAdsScript.h"
+#include "RewardedVideo.h"
 #include "cardorin/Button.h"
 #include "cardorin/Clock.h"
 #include "cardorin/Countdown.h"
@@ -38,7 +38,7 @@ struct ShopRecord {
   GameController* controller;
   Action callback;
   Ref<Node> backdrop;
-  Ref<RewardedAdsScript> video;
+  Ref<RewardedVideo> video;
   Ref<Button> bonus;
   Ref<Text> bonusTimer;
 };
@@ -90,13 +90,14 @@ void BuyPack(GameController& gc, const std::string& productId) {
   if (gc.isPurchasing) return;
   gc.PlaySound(GC::clickClip, 0);
   gc.isPurchasing = true;
-  auto result = [&gc](int32_t code, const std::string& message) {
-    gc.ResultBuyItem(code, message);
+  auto result = [&gc](PurchaseResult outcome, const std::string& message) {
+    gc.ResultBuyItem(outcome, message);
   };
   if (gc.coinStore) {
     gc.coinStore->PurchaseProduct(productId, result);
   } else {
-    result(606, "Purchase Failed. Not initialized.");  // no store wrapper in this scene
+    result(PurchaseResult::NotInitialized,
+           "Purchase Failed. Not initialized.");  // no store wrapper in this scene
   }
 }
 
@@ -154,7 +155,7 @@ void BuildVideoButton(GameController& gc, Node* popup, const std::shared_ptr<Sho
   Node* video =
       Place(GC::CreateButton("Video", "Images/common/bt_blue", {230, 120}, nullptr, "", ""), popup,
             {-125, -300});
-  shop->video = video->AddComponent<RewardedAdsScript>()->LoadAd();
+  shop->video = video->AddComponent<RewardedVideo>()->LoadAd();
   video->GetComponent<Button>()->onClick = [&gc, shop] {
     gc.PlaySound(GC::clickClip, 0);
     if (!shop->video) return;
@@ -251,9 +252,10 @@ void GameController::ShowShop(Action callback) {
     cashLabel->node()->parent()->SetAsLastSibling();
 }
 
-void GameController::ResultBuyItem(int32_t code, const std::string& message) {
+void GameController::ResultBuyItem(PurchaseResult result, const std::string& message) {
   std::string title, body;
-  const int pack = code == 0 ? PackNumber(message) : 0;
+  const bool completed = result == PurchaseResult::Completed;
+  const int pack = completed ? PackNumber(message) : 0;
   if (pack > 0) {
     const int64_t coins = PackCoins(*this, pack - 1);
     // The coins and the record that this transaction was granted are one step, so the store's
@@ -261,13 +263,13 @@ void GameController::ResultBuyItem(int32_t code, const std::string& message) {
     wallet.Credit("purchase", coins, coinStore ? coinStore->GrantKeys() : Wallet::Keys{});
     title = "Coin Purchased";
     body = "You've purchased " + ToCashString(coins, 0) + "!";
-  } else if (code == IAPManager::PENDING) {
+  } else if (result == PurchaseResult::Pending) {
     // The order waits for its payment; the pack comes later as a purchase of its own.
     title = "Purchase Pending";
     body = "Your purchase is waiting for approval. The coins arrive as soon as it is approved.";
   } else {
     // A success for a product that is none of the six packs grants nothing.
-    if (code == 0)
+    if (completed)
       GetPlatform().log().Error("Purchase of unknown product \"" + message +
                                 "\": nothing was credited.");
     title = "Purchase Failed";

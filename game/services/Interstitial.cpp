@@ -1,8 +1,8 @@
 // The one entry point of an interstitial break: the advertising network's interstitial when
 // one is ready, else the second video network's placement, else the break ends at once.
-#include "DisplayAdsScript.h"
+#include "BannerAds.h"
 #include "GameController.h"
-#include "VideoAdsScript.h"
+#include "InterstitialAds.h"
 
 namespace cardorin {
 

@@ -63,7 +63,7 @@ void RemoveBanner(GameController& game, const Ref<Node>& screen) {
 
 }  // namespace
 
-Task GameController::WWWBannerInfo() {
+Task GameController::FetchPromo() {
   if (GetPlatform().promoUrl.empty()) co_return;  // no promotion server configured
   const char* platform = GetPlatform().runtime == RuntimePlatform::IPhone ? "ios" : "android";
   std::unique_ptr<HttpRequest> request =
@@ -91,10 +91,10 @@ Task GameController::WWWBannerInfo() {
     }
     Warn("the cached picture " + path + " no longer decodes; it is fetched again");
   }
-  StartSequence(WWWBannerImage(imageUrl, bannerLink));
+  StartSequence(FetchPromoPicture(imageUrl, bannerLink));
 }
 
-Task GameController::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
+Task GameController::FetchPromoPicture(std::string imageUrl, std::string bannerLink) {
   ImageCodec& images = GetPlatform().images();
   const std::string path = CachePathFor(imageUrl);
   if (path.empty()) co_return;
@@ -171,7 +171,7 @@ void GameController::CheckBannerOnResume() {
     last = now;
     prefs::SetString("Banner", ToStoredText(now));
   }
-  if (last->AddHours(kResumeHours) < now) StartSequence(WWWBannerInfo());
+  if (last->AddHours(kResumeHours) < now) StartSequence(FetchPromo());
 }
 
 }  // namespace cardorin

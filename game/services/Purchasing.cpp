@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "CoinStore.h"
 #include "GameController.h"
-#include "IAPManager.h"
 #include "PurchaseService.h"
 #include "Sdk.h"
 
@@ -15,8 +15,9 @@ Task GameController::InitializePurchasing() {
   while (!GetSdk().purchases().ServicesInitialized()) co_await NextFrame{};
   std::vector<std::string> ids;
   for (int i = 1; i <= IAP_COUNT; ++i) ids.push_back(PREFIX + std::to_string(i));
-  coinStore->InitializePurchasing(
-      ids, [this](int32_t code, const std::string& message) { ResultBuyItem(code, message); });
+  coinStore->InitializePurchasing(ids, [this](PurchaseResult result, const std::string& message) {
+    ResultBuyItem(result, message);
+  });
 }
 
 }  // namespace cardorin

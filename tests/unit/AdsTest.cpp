@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "DisplayAdsScript.h"
+#include "BannerAds.h"
 #include "GameSession.h"
+#include "InterstitialAds.h"
 #include "MemoryLog.h"
-#include "RewardedAdsScript.h"
+#include "RewardedVideo.h"
 #include "SandboxInterstitialAd.h"
 #include "SandboxRewardedAd.h"
 #include "SandboxVideoAdNetwork.h"
 #include "Sdk.h"
 #include "TableScene.h"
-#include "VideoAdsScript.h"
 #include "cardorin/DriverCommands.h"
 #include "cardorin/Platform.h"
 
@@ -35,8 +35,8 @@ struct AdsGame : GameSession {
       : GameSession(Settings(settings), "en", {}, true) {
     Wait(2);
   }
-  DisplayAdsScript& display() { return *gc().bannerAds; }
-  VideoAdsScript& video() { return *gc().interstitialAds; }
+  BannerAds& display() { return *gc().bannerAds; }
+  InterstitialAds& video() { return *gc().interstitialAds; }
   // What the stand-ins were asked so far, through the driver's `ads` command.
   std::vector<std::string> Requests() {
     return nlohmann::json::parse(DriverCommands().at("ads")(""))["requests"];
@@ -50,8 +50,8 @@ struct AdsGame : GameSession {
     ASSERT_EQ(host().sandbox().Set(key, value), "");
   }
   // A fresh free-coins wrapper, as the shop adds one to its video button.
-  RewardedAdsScript& Rewarded() {
-    RewardedAdsScript* r = scene().CreateNode("Video")->AddComponent<RewardedAdsScript>()->LoadAd();
+  RewardedVideo& Rewarded() {
+    RewardedVideo* r = scene().CreateNode("Video")->AddComponent<RewardedVideo>()->LoadAd();
     Wait(1);
     return *r;
   }
@@ -245,7 +245,7 @@ TEST(Consent, ErrorsAreLoggedAndEndTheirStepOnly) {
 
 TEST(RewardedVideo, BothLoadedShowsTheAdNetworksAdAndRewardsOnce) {
   AdsGame s;
-  RewardedAdsScript& r = s.Rewarded();
+  RewardedVideo& r = s.Rewarded();
   ASSERT_TRUE(r._isLoaded);
   ASSERT_TRUE(r._rewardedAd && r._rewardedAd->CanShowAd());
   std::vector<bool> answers;
@@ -261,7 +261,7 @@ TEST(RewardedVideo, BothLoadedShowsTheAdNetworksAdAndRewardsOnce) {
 
 TEST(RewardedVideo, LeavingTheAdNetworksAdEarlyReportsNothing) {
   AdsGame s({{"rewarded", "skip"}});
-  RewardedAdsScript& r = s.Rewarded();
+  RewardedVideo& r = s.Rewarded();
   int answers = 0;
   r.ShowAd([&](bool) { ++answers; });
   s.Wait(TestAdScreen::kSkipAfter + 0.5);
@@ -286,7 +286,7 @@ TEST(RewardedVideo, TheSecondNetworksPlacementByHowTheViewEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.video);
     AdsGame s({{"rewarded", "nofill"}});
-    RewardedAdsScript& r = s.Rewarded();
+    RewardedVideo& r = s.Rewarded();
     ASSERT_TRUE(r.IsLoaded());
     s.Set("video", c.video);
     const int loads = s.Count("video load Rewarded_Android");
@@ -302,7 +302,7 @@ TEST(RewardedVideo, TheSecondNetworksPlacementByHowTheViewEnds) {
 
 TEST(RewardedVideo, NeitherLoadedAnswersFalseAtOnce) {
   AdsGame s({{"rewarded", "nofill"}, {"video", "nofill"}});
-  RewardedAdsScript& r = s.Rewarded();
+  RewardedVideo& r = s.Rewarded();
   EXPECT_FALSE(r.IsLoaded());
   std::vector<bool> answers;
   r.ShowAd([&](bool earned) { answers.push_back(earned); });
@@ -314,7 +314,7 @@ TEST(RewardedVideo, NeitherLoadedAnswersFalseAtOnce) {
 
 TEST(RewardedVideo, AdNetworkFailingToShowAnswersFalseAndReloads) {
   AdsGame s({{"rewarded", "failshow"}});
-  RewardedAdsScript& r = s.Rewarded();
+  RewardedVideo& r = s.Rewarded();
   std::vector<bool> answers;
   r.ShowAd([&](bool earned) { answers.push_back(earned); });
   s.Frames(2);
@@ -325,7 +325,7 @@ TEST(RewardedVideo, AdNetworkFailingToShowAnswersFalseAndReloads) {
 TEST(RewardedVideo, AWrapperGoneBeforeItsAnswersIsLeftAlone) {
   AdsGame s;
   Node* button = s.scene().CreateNode("Video");
-  button->AddComponent<RewardedAdsScript>()->LoadAd();
+  button->AddComponent<RewardedVideo>()->LoadAd();
   Destroy(button);
   s.Wait(2);  // both loads answer after the wrapper has gone
   EXPECT_EQ(s.Count("rewarded load"), 1);
@@ -335,7 +335,7 @@ TEST(AdPaidEvents, WrittenOnlyInDebugLoggingBuilds) {
   AdsGame s;
   s.gc().ShowInterstitial(nullptr);
   s.Wait(SandboxInterstitialAd::kCountdown + 1);
-  RewardedAdsScript& r = s.Rewarded();
+  RewardedVideo& r = s.Rewarded();
   r.ShowAd(nullptr);
   s.Wait(SandboxRewardedAd::kCountdown + 1);
 #ifdef ENABLE_LOG
@@ -353,9 +353,9 @@ TEST(AdsWithoutNetworks, EveryRequestEndsAtOnce) {
   MemoryLog log(false);
   GetPlatform().SetLog(log);
   Node* node = table.Child("Ads");
-  auto* display = node->AddComponent<DisplayAdsScript>();
-  auto* video = node->AddComponent<VideoAdsScript>();
-  auto* rewarded = node->AddComponent<RewardedAdsScript>()->LoadAd();
+  auto* display = node->AddComponent<BannerAds>();
+  auto* video = node->AddComponent<InterstitialAds>();
+  auto* rewarded = node->AddComponent<RewardedVideo>()->LoadAd();
 
   bool heightReported = false;
   display->InitAds([&](float) { heightReported = true; });
@@ -387,11 +387,11 @@ TEST(AdsWithoutNetworks, EveryRequestEndsAtOnce) {
 TEST(AdsWithoutNetworks, PlatformPicksTheVideoIdentifiers) {
   TableScene table;
   GetPlatform().runtime = RuntimePlatform::IPhone;
-  auto* ios = table.Child("iOS")->AddComponent<VideoAdsScript>();
-  auto* iosRewarded = table.Child("iOS Video")->AddComponent<RewardedAdsScript>()->LoadAd();
+  auto* ios = table.Child("iOS")->AddComponent<InterstitialAds>();
+  auto* iosRewarded = table.Child("iOS Video")->AddComponent<RewardedVideo>()->LoadAd();
   GetPlatform().runtime = RuntimePlatform::Android;
-  auto* android = table.Child("Android")->AddComponent<VideoAdsScript>();
-  auto* androidRewarded = table.Child("Android Video")->AddComponent<RewardedAdsScript>()->LoadAd();
+  auto* android = table.Child("Android")->AddComponent<InterstitialAds>();
+  auto* androidRewarded = table.Child("Android Video")->AddComponent<RewardedVideo>()->LoadAd();
   EXPECT_EQ(ios->_gameId, ios->_iOSGameId);
   EXPECT_EQ(ios->_adUnitId, ios->_iOsAdUnitId);
   EXPECT_EQ(android->_gameId, android->_androidGameId);

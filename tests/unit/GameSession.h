@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "DisplayAdsScript.h"
+#include "BannerAds.h"
+#include "CoinStore.h"
 #include "GameController.h"
 #include "Host.h"
-#include "IAPManager.h"
+#include "InterstitialAds.h"
 #include "Options.h"
 #include "SandboxSettings.h"
 #include "TempDir.h"
-#include "VideoAdsScript.h"
 #include "cardorin/Audio.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
@@ -120,10 +120,10 @@ class GameSession {
   void Install(Scene& scene) {
     Node* node = scene.CreateNode("GameController");
     controller_ = node->AddComponent<GameController>();
-    controller_->coinStore = scene.CreateNode("IAPManager")->AddComponent<IAPManager>();
+    controller_->coinStore = scene.CreateNode("IAPManager")->AddComponent<CoinStore>();
     if (ads_) {
-      controller_->bannerAds = scene.CreateNode("DisplayAds")->AddComponent<DisplayAdsScript>();
-      controller_->interstitialAds = scene.CreateNode("VideoAds")->AddComponent<VideoAdsScript>();
+      controller_->bannerAds = scene.CreateNode("DisplayAds")->AddComponent<BannerAds>();
+      controller_->interstitialAds = scene.CreateNode("VideoAds")->AddComponent<InterstitialAds>();
     }
     controller_->Awake();
   }

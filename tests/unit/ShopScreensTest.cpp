@@ -169,7 +169,7 @@ TEST(ShopScreen, ASuccessForAProductThatIsNoPackCreditsNothing) {
         "com.orbelwick.blackjack.iap.coinsX", "short", ""}) {
     const int64_t before = s.gc().wallet.Cash();
     s.gc().isPurchasing = true;
-    s.gc().ResultBuyItem(0, id);
+    s.gc().ResultBuyItem(PurchaseResult::Completed, id);
     EXPECT_EQ(s.gc().wallet.Cash(), before) << id;
     EXPECT_FALSE(s.gc().isPurchasing);
     EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Title"), "Purchase Failed") << id;

@@ -1,4 +1,4 @@
-#include "IAPManager.h"
+#include "CoinStore.h"
 
 #include "Sdk.h"
 #include "cardorin/Log.h"
@@ -23,8 +23,8 @@ std::vector<std::string> Split(const std::string& text) {
 
 }  // namespace
 
-void IAPManager::InitializePurchasing(const std::vector<std::string>& ids,
-                                      ResultCallback defaultCallback) {
+void CoinStore::InitializePurchasing(const std::vector<std::string>& ids,
+                                     ResultCallback defaultCallback) {
   if (IsInitialized()) return;
   ConfigurationBuilder builder;
   _ids.clear();
@@ -36,41 +36,43 @@ void IAPManager::InitializePurchasing(const std::vector<std::string>& ids,
   GetSdk().purchases().Initialize(this, builder);
 }
 
-const Product* IAPManager::LoadProduct(const std::string& productId) const {
+const Product* CoinStore::LoadProduct(const std::string& productId) const {
   if (!IsInitialized()) return nullptr;
   const Product* product = _controller->WithID(productId);
   return product && product->availableToPurchase ? product : nullptr;
 }
 
-void IAPManager::PurchaseProduct(const std::string& productId, ResultCallback callback) {
-  auto report = [&callback](int32_t code, const std::string& message) {
-    if (callback) callback(code, message);
+void CoinStore::PurchaseProduct(const std::string& productId, ResultCallback callback) {
+  auto report = [&callback](PurchaseResult result, const std::string& message) {
+    if (callback) callback(result, message);
   };
-  if (_purchaseCallback) return report(404, "Purchasing already on process.");
-  if (!IsInitialized()) return report(606, "Purchase Failed. Not initialized.");
+  if (_purchaseCallback)
+    return report(PurchaseResult::AlreadyInProgress, "Purchasing already on process.");
+  if (!IsInitialized())
+    return report(PurchaseResult::NotInitialized, "Purchase Failed. Not initialized.");
   const Product* product = _controller->WithID(productId);
   if (!product || !product->availableToPurchase)
-    return report(504, "Product is not available for purchase.");
+    return report(PurchaseResult::Unavailable, "Product is not available for purchase.");
   // Pending before the store is asked: a store may refuse at once, and that answer must find it.
   _purchaseCallback = std::move(callback);
   _controller->InitiatePurchase(*product);
 }
 
-void IAPManager::RestorePurchases() {
+void CoinStore::RestorePurchases() {
   if (!IsInitialized() || GetPlatform().runtime != RuntimePlatform::IPhone) return;
   if (AppleExtensions* apple = _extensions->Apple())
     apple->RestoreTransactions([](bool, const std::string&) {});
 }
 
-void IAPManager::OnInitialized(StoreController* controller, ExtensionProvider* extensions) {
+void CoinStore::OnInitialized(StoreController* controller, ExtensionProvider* extensions) {
   _controller = controller;
   _extensions = extensions;
 }
 
-void IAPManager::OnInitializeFailed(InitializationFailureReason) {}
-void IAPManager::OnInitializeFailed(InitializationFailureReason, const std::string&) {}
+void CoinStore::OnInitializeFailed(InitializationFailureReason) {}
+void CoinStore::OnInitializeFailed(InitializationFailureReason, const std::string&) {}
 
-PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& purchased) {
+PurchaseProcessingResult CoinStore::ProcessPurchase(const Product& purchased) {
   const std::string& txn = purchased.transactionID;
   if (WasGranted(txn)) {
     // Delivered again because the store never heard of its consumption: consume, grant nothing.
@@ -81,57 +83,57 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Product& purchased) {
   ResultCallback callback = _purchaseCallback ? _purchaseCallback : _defaultCallback;
   _purchaseCallback = nullptr;
   _delivering = txn;
-  if (callback) callback(0, purchased.definition.id);
+  if (callback) callback(PurchaseResult::Completed, purchased.definition.id);
   _delivering.clear();
   // A callback that credited the pack recorded the grant with it; anything else is recorded here.
   if (!WasGranted(txn)) RememberGranted(txn);
   return PurchaseProcessingResult::Complete;
 }
 
-void IAPManager::OnPurchaseFailed(const Product&, PurchaseFailureReason reason) {
+void CoinStore::OnPurchaseFailed(const Product&, PurchaseFailureReason reason) {
   Fail(PurchaseFailureReasonName(reason));
 }
 
-void IAPManager::OnPurchaseFailed(const Product&, const PurchaseFailureDescription& description) {
+void CoinStore::OnPurchaseFailed(const Product&, const PurchaseFailureDescription& description) {
   Fail(description.message);
 }
 
-void IAPManager::OnPurchaseDeferred(const Product&) {
+void CoinStore::OnPurchaseDeferred(const Product&) {
   // The order stands with the store; the purchase in progress ends here so the shop goes on.
-  EndPurchase(PENDING, "Purchase is waiting for approval.");
+  EndPurchase(PurchaseResult::Pending, "Purchase is waiting for approval.");
 }
 
-void IAPManager::Fail(const std::string& reason) {
-  EndPurchase(404, "Purchase: FAIL. " + reason);
+void CoinStore::Fail(const std::string& reason) {
+  EndPurchase(PurchaseResult::Failed, "Purchase: FAIL. " + reason);
 }
 
-void IAPManager::EndPurchase(int32_t code, const std::string& message) {
+void CoinStore::EndPurchase(PurchaseResult result, const std::string& message) {
   // An answer for a purchase that is not in progress is dropped.
   if (!_purchaseCallback) return;
   ResultCallback callback = std::move(_purchaseCallback);
   _purchaseCallback = nullptr;
-  callback(code, message);
+  callback(result, message);
 }
 
-bool IAPManager::WasGranted(const std::string& transactionId) const {
+bool CoinStore::WasGranted(const std::string& transactionId) const {
   if (transactionId.empty()) return false;
   for (const std::string& t : Split(GetPlatform().prefs().GetString(GRANTED_KEY, "")))
     if (t == transactionId) return true;
   return false;
 }
 
-Wallet::Keys IAPManager::GrantKeys() const {
+Wallet::Keys CoinStore::GrantKeys() const {
   const std::optional<std::string> granted = GrantedWith(_delivering);
   if (!granted) return {};
   return {{GRANTED_KEY, *granted}};
 }
 
-void IAPManager::RememberGranted(const std::string& transactionId) {
+void CoinStore::RememberGranted(const std::string& transactionId) {
   if (const std::optional<std::string> granted = GrantedWith(transactionId))
     GetPlatform().prefs().SetString(GRANTED_KEY, *granted);
 }
 
-std::optional<std::string> IAPManager::GrantedWith(const std::string& transactionId) const {
+std::optional<std::string> CoinStore::GrantedWith(const std::string& transactionId) const {
   if (transactionId.empty()) return std::nullopt;
   if (transactionId.find('|') != std::string::npos) {
     Info("Purchase " + transactionId + " has an id that cannot be remembered as granted.");
@@ -146,7 +148,7 @@ std::optional<std::string> IAPManager::GrantedWith(const std::string& transactio
   return text;
 }
 
-void IAPManager::OnDestroy() {
+void CoinStore::OnDestroy() {
   GetSdk().purchases().RemoveListener(this);
 }
 

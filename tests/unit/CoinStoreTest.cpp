@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "CoinStore.h"
 #include "Host.h"
-#include "IAPManager.h"
 #include "Options.h"
 #include "SandboxSettings.h"
 #include "SandboxStore.h"
@@ -27,21 +27,21 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 const std::string kPrefix = "com.orbelwick.blackjack.iap.coins";
 
-using Result = std::pair<int32_t, std::string>;
+using Result = std::pair<PurchaseResult, std::string>;
 
-class IAPManagerTest : public ::testing::Test {
+class CoinStoreTest : public ::testing::Test {
  protected:
-  IAPManagerTest() {
+  CoinStoreTest() {
     Options options;
     options.mode = RunMode::Headless;
     options.dataDir = dir / "data";
     options.cacheDir = dir / "cache";
     host = std::make_unique<Host>(options, [this](Scene& scene) {
-      iap = scene.CreateNode("IAPManager")->AddComponent<IAPManager>();
+      iap = scene.CreateNode("IAPManager")->AddComponent<CoinStore>();
     });
     host->StartRun();
   }
-  ~IAPManagerTest() override {
+  ~CoinStoreTest() override {
     host.reset();
     GetPlatform() = Platform{};
   }
@@ -51,8 +51,8 @@ class IAPManagerTest : public ::testing::Test {
     while (host->scene()->Time() < end) host->RunFrame(kFrame);
   }
   ResultCallback Into(std::vector<Result>& results) {
-    return [&results](int32_t code, const std::string& message) {
-      results.emplace_back(code, message);
+    return [&results](PurchaseResult result, const std::string& message) {
+      results.emplace_back(result, message);
     };
   }
   // Registers the six packs with `defaults` as the default callback and waits for the store.
@@ -74,14 +74,16 @@ class IAPManagerTest : public ::testing::Test {
 
   cardorin::testing::TempDir dir;
   std::unique_ptr<Host> host;
-  IAPManager* iap = nullptr;
+  CoinStore* iap = nullptr;
   std::vector<Result> defaults;
 };
 
-TEST_F(IAPManagerTest, RefusalsComeBackAtOnceWithTheirCodes) {
+TEST_F(CoinStoreTest, RefusalsComeBackAtOnceWithTheirCodes) {
   std::vector<Result> results;
   iap->PurchaseProduct(kPrefix + "1", Into(results));
-  EXPECT_EQ(results, (std::vector<Result>{{606, "Purchase Failed. Not initialized."}}));
+  EXPECT_EQ(
+      results,
+      (std::vector<Result>{{PurchaseResult::NotInitialized, "Purchase Failed. Not initialized."}}));
   EXPECT_EQ(iap->LoadProduct(kPrefix + "1"), nullptr);
 
   StartStore();
@@ -89,16 +91,17 @@ TEST_F(IAPManagerTest, RefusalsComeBackAtOnceWithTheirCodes) {
   results.clear();
   iap->PurchaseProduct("com.orbelwick.blackjack.iap.coins7", Into(results));
   iap->PurchaseProduct("", Into(results));
-  EXPECT_EQ(results, (std::vector<Result>{{504, "Product is not available for purchase."},
-                                          {504, "Product is not available for purchase."}}));
+  EXPECT_EQ(results, (std::vector<Result>{
+                         {PurchaseResult::Unavailable, "Product is not available for purchase."},
+                         {PurchaseResult::Unavailable, "Product is not available for purchase."}}));
   // Without a callback a refusal goes nowhere, and leaves no purchase pending.
   iap->PurchaseProduct("com.orbelwick.blackjack.iap.coins7", nullptr);
   iap->PurchaseProduct(kPrefix + "2", Into(results));
   Settle();
-  EXPECT_EQ(results.back(), (Result{0, kPrefix + "2"}));
+  EXPECT_EQ(results.back(), (Result{PurchaseResult::Completed, kPrefix + "2"}));
 }
 
-TEST_F(IAPManagerTest, LoadProductGivesTheStoresPricesOnceItIsUp) {
+TEST_F(CoinStoreTest, LoadProductGivesTheStoresPricesOnceItIsUp) {
   StartStore();
   const Product* p = iap->LoadProduct(kPrefix + "6");
   ASSERT_NE(p, nullptr);
@@ -106,31 +109,35 @@ TEST_F(IAPManagerTest, LoadProductGivesTheStoresPricesOnceItIsUp) {
   EXPECT_EQ(iap->LoadProduct("com.orbelwick.blackjack.iap.coins7"), nullptr);
 }
 
-TEST_F(IAPManagerTest, AnUnavailableStoreStaysUninitialised) {
+TEST_F(CoinStoreTest, AnUnavailableStoreStaysUninitialised) {
   SetSandbox("store", "unavailable");
   StartStore();
   EXPECT_FALSE(iap->IsInitialized());
   std::vector<Result> results;
   iap->PurchaseProduct(kPrefix + "1", Into(results));
-  EXPECT_EQ(results, (std::vector<Result>{{606, "Purchase Failed. Not initialized."}}));
+  EXPECT_EQ(
+      results,
+      (std::vector<Result>{{PurchaseResult::NotInitialized, "Purchase Failed. Not initialized."}}));
 }
 
-TEST_F(IAPManagerTest, ASecondPurchaseWhileOneIsPendingIsRefusedAndTheFirstStillCompletes) {
+TEST_F(CoinStoreTest, ASecondPurchaseWhileOneIsPendingIsRefusedAndTheFirstStillCompletes) {
   StartStore();
   SetSandbox("purchase", "ask");
   std::vector<Result> first, second;
   iap->PurchaseProduct(kPrefix + "3", Into(first));
   iap->PurchaseProduct(kPrefix + "4", Into(second));
-  EXPECT_EQ(second, (std::vector<Result>{{404, "Purchasing already on process."}}));
+  EXPECT_EQ(
+      second,
+      (std::vector<Result>{{PurchaseResult::AlreadyInProgress, "Purchasing already on process."}}));
   Wait(1);
   EXPECT_TRUE(first.empty());
   SetSandbox("purchase", "approve");
   host->scene()->FindPath("SystemPanel/Store Sheet/Panel/Buy")->GetComponent<Button>()->OnTap();
-  EXPECT_EQ(first, (std::vector<Result>{{0, kPrefix + "3"}}));
+  EXPECT_EQ(first, (std::vector<Result>{{PurchaseResult::Completed, kPrefix + "3"}}));
   EXPECT_TRUE(defaults.empty());
 }
 
-TEST_F(IAPManagerTest, StoreFailuresReportTheReasonOrTheMessage) {
+TEST_F(CoinStoreTest, StoreFailuresReportTheReasonOrTheMessage) {
   struct Case {
     std::string setting, message;
   } cases[] = {
@@ -143,18 +150,18 @@ TEST_F(IAPManagerTest, StoreFailuresReportTheReasonOrTheMessage) {
     std::vector<Result> results;
     iap->PurchaseProduct(kPrefix + "1", Into(results));
     Settle();
-    EXPECT_EQ(results, (std::vector<Result>{{404, c.message}})) << c.setting;
+    EXPECT_EQ(results, (std::vector<Result>{{PurchaseResult::Failed, c.message}})) << c.setting;
   }
   // Nothing is left pending: the next purchase goes through.
   SetSandbox("purchase", "approve");
   std::vector<Result> results;
   iap->PurchaseProduct(kPrefix + "1", Into(results));
   Settle();
-  EXPECT_EQ(results, (std::vector<Result>{{0, kPrefix + "1"}}));
+  EXPECT_EQ(results, (std::vector<Result>{{PurchaseResult::Completed, kPrefix + "1"}}));
   EXPECT_TRUE(defaults.empty());
 }
 
-TEST_F(IAPManagerTest, AFailureWithNothingPendingIsDropped) {
+TEST_F(CoinStoreTest, AFailureWithNothingPendingIsDropped) {
   StartStore();
   Product p;
   p.definition.id = kPrefix + "1";
@@ -162,34 +169,34 @@ TEST_F(IAPManagerTest, AFailureWithNothingPendingIsDropped) {
   EXPECT_TRUE(defaults.empty());
 }
 
-TEST_F(IAPManagerTest, PurchasesNobodyWaitsForGoToTheDefaultCallback) {
+TEST_F(CoinStoreTest, PurchasesNobodyWaitsForGoToTheDefaultCallback) {
   // Paid for on an earlier run but never delivered, and one redeemed while the game runs.
   host->scene()->Frame(kFrame);
   DriverCommands().at("redeem")(kPrefix + "5");
   StartStore();
-  EXPECT_EQ(defaults, (std::vector<Result>{{0, kPrefix + "5"}}));
+  EXPECT_EQ(defaults, (std::vector<Result>{{PurchaseResult::Completed, kPrefix + "5"}}));
   DriverCommands().at("redeem")(kPrefix + "2");
   Wait(0.1);
-  EXPECT_EQ(defaults.back(), (Result{0, kPrefix + "2"}));
+  EXPECT_EQ(defaults.back(), (Result{PurchaseResult::Completed, kPrefix + "2"}));
 }
 
-TEST_F(IAPManagerTest, InitialisingAgainAfterSuccessChangesNothing) {
+TEST_F(CoinStoreTest, InitialisingAgainAfterSuccessChangesNothing) {
   StartStore();
   std::vector<Result> other;
   iap->InitializePurchasing({kPrefix + "1"}, Into(other));
   DriverCommands().at("redeem")(kPrefix + "1");
   Wait(SandboxStore::kInitDelay + 0.1);
   EXPECT_TRUE(other.empty());
-  EXPECT_EQ(defaults, (std::vector<Result>{{0, kPrefix + "1"}}));
+  EXPECT_EQ(defaults, (std::vector<Result>{{PurchaseResult::Completed, kPrefix + "1"}}));
   EXPECT_NE(iap->LoadProduct(kPrefix + "6"), nullptr);
 }
 
-TEST_F(IAPManagerTest, APurchaseDeliveredAgainAfterARestartIsGrantedOnce) {
+TEST_F(CoinStoreTest, APurchaseDeliveredAgainAfterARestartIsGrantedOnce) {
   StartStore();
   std::vector<Result> results;
   iap->PurchaseProduct(kPrefix + "4", Into(results));
   Wait(SandboxStore::kAnswerDelay + 2 * kFrame);
-  ASSERT_EQ(results, (std::vector<Result>{{0, kPrefix + "4"}}));
+  ASSERT_EQ(results, (std::vector<Result>{{PurchaseResult::Completed, kPrefix + "4"}}));
   // Killed before the store heard of the consumption: the store delivers it again.
   Restart();
   EXPECT_TRUE(defaults.empty());
@@ -207,29 +214,29 @@ TEST_F(IAPManagerTest, APurchaseDeliveredAgainAfterARestartIsGrantedOnce) {
   EXPECT_EQ(results.size(), 2u);
 }
 
-TEST_F(IAPManagerTest, ADeferredPaymentEndsThePurchaseAndIsGrantedOnceWhenItClears) {
+TEST_F(CoinStoreTest, ADeferredPaymentEndsThePurchaseAndIsGrantedOnceWhenItClears) {
   StartStore();
   SetSandbox("purchase", "pending");
   std::vector<Result> results;
   iap->PurchaseProduct(kPrefix + "6", Into(results));
   Settle();
   EXPECT_EQ(results,
-            (std::vector<Result>{{IAPManager::PENDING, "Purchase is waiting for approval."}}));
+            (std::vector<Result>{{PurchaseResult::Pending, "Purchase is waiting for approval."}}));
   // Nothing is in progress any more: the next purchase goes through.
   SetSandbox("purchase", "approve");
   std::vector<Result> second;
   iap->PurchaseProduct(kPrefix + "1", Into(second));
   Settle();
-  EXPECT_EQ(second, (std::vector<Result>{{0, kPrefix + "1"}}));
+  EXPECT_EQ(second, (std::vector<Result>{{PurchaseResult::Completed, kPrefix + "1"}}));
   EXPECT_TRUE(defaults.empty());
 
   Restart();  // the payment has cleared: delivered with nothing pending
-  EXPECT_EQ(defaults, (std::vector<Result>{{0, kPrefix + "6"}}));
+  EXPECT_EQ(defaults, (std::vector<Result>{{PurchaseResult::Completed, kPrefix + "6"}}));
   Restart();  // killed again before the consumption reached the store
   EXPECT_EQ(defaults.size(), 1u);
 }
 
-TEST_F(IAPManagerTest, ADeferredPaymentClearingWhileRunningGoesToTheDefaultCallback) {
+TEST_F(CoinStoreTest, ADeferredPaymentClearingWhileRunningGoesToTheDefaultCallback) {
   StartStore();
   SetSandbox("purchase", "pending");
   std::vector<Result> results;
@@ -238,10 +245,10 @@ TEST_F(IAPManagerTest, ADeferredPaymentClearingWhileRunningGoesToTheDefaultCallb
   ASSERT_EQ(results.size(), 1u);
   DriverCommands().at("approve")("");
   EXPECT_EQ(results.size(), 1u);
-  EXPECT_EQ(defaults, (std::vector<Result>{{0, kPrefix + "3"}}));
+  EXPECT_EQ(defaults, (std::vector<Result>{{PurchaseResult::Completed, kPrefix + "3"}}));
 }
 
-TEST_F(IAPManagerTest, AStoreThatRefusesAtOnceStillReachesTheCallback) {
+TEST_F(CoinStoreTest, AStoreThatRefusesAtOnceStillReachesTheCallback) {
   StartStore();
   SetSandbox("purchase", "ask");
   // A purchase sheet of the store is already up (opened outside this wrapper).
@@ -250,11 +257,14 @@ TEST_F(IAPManagerTest, AStoreThatRefusesAtOnceStillReachesTheCallback) {
   store->InitiatePurchase(*store->WithID(kPrefix + "2"));
   std::vector<Result> results;
   iap->PurchaseProduct(kPrefix + "1", Into(results));
-  EXPECT_EQ(results, (std::vector<Result>{{404, "Purchase: FAIL. ExistingPurchasePending"}}));
+  EXPECT_EQ(
+      results,
+      (std::vector<Result>{{PurchaseResult::Failed, "Purchase: FAIL. ExistingPurchasePending"}}));
   // Nothing was left pending.
   results.clear();
   iap->PurchaseProduct(kPrefix + "7", Into(results));
-  EXPECT_EQ(results, (std::vector<Result>{{504, "Product is not available for purchase."}}));
+  EXPECT_EQ(results, (std::vector<Result>{
+                         {PurchaseResult::Unavailable, "Product is not available for purchase."}}));
 }
 
 }  // namespace

@@ -12,17 +12,15 @@
 
 namespace cardorin {
 
-class RewardedAdsScript : public Component,
-                          public VideoAdsLoadListener,
-                          public VideoAdsShowListener {
+class RewardedVideo : public Component, public VideoAdsLoadListener, public VideoAdsShowListener {
  public:
   using BoolAction = std::function<void(bool)>;
 
   // Sets the placement identifiers of both platforms.
-  RewardedAdsScript();
+  RewardedVideo();
 
   // Starts both loads; returns this wrapper.
-  RewardedAdsScript* LoadAd();
+  RewardedVideo* LoadAd();
   void RequestAndLoadRewardedAd();
   // `callback` receives true once the reward is earned, false when no ad could be shown or
   // the second network's view did not complete.

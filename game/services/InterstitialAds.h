@@ -10,15 +10,15 @@
 
 namespace cardorin {
 
-class VideoAdsScript : public Component,
-                       public VideoAdsInitializationListener,
-                       public VideoAdsLoadListener,
-                       public VideoAdsShowListener {
+class InterstitialAds : public Component,
+                        public VideoAdsInitializationListener,
+                        public VideoAdsLoadListener,
+                        public VideoAdsShowListener {
  public:
   using Action = std::function<void()>;
 
   // Picks the game and placement identifiers of the running platform.
-  VideoAdsScript();
+  InterstitialAds();
 
   void InitializeAds(bool autoLoad);
   void LoadAd();

@@ -1,4 +1,4 @@
-#include "RewardedAdsScript.h"
+#include "RewardedVideo.h"
 
 #include <optional>
 #include <utility>
@@ -22,10 +22,9 @@ VideoAdNetwork& Network() {
 
 }  // namespace
 
-RewardedAdsScript::RewardedAdsScript()
-    : _androidAdUnitId(kAndroidRewarded), _iOsAdUnitId(kIOSRewarded) {}
+RewardedVideo::RewardedVideo() : _androidAdUnitId(kAndroidRewarded), _iOsAdUnitId(kIOSRewarded) {}
 
-RewardedAdsScript* RewardedAdsScript::LoadAd() {
+RewardedVideo* RewardedVideo::LoadAd() {
   _adUnitId = GetPlatform().runtime == RuntimePlatform::IPhone ? _iOsAdUnitId : _androidAdUnitId;
   _isLoaded = false;
   LoadPlacement();
@@ -33,16 +32,16 @@ RewardedAdsScript* RewardedAdsScript::LoadAd() {
   return this;
 }
 
-void RewardedAdsScript::LoadPlacement() {
+void RewardedVideo::LoadPlacement() {
   Network().Load(_adUnitId, this);
 }
 
-bool RewardedAdsScript::IsLoaded() const {
+bool RewardedVideo::IsLoaded() const {
   return _isLoaded || (_rewardedAd && _rewardedAd->CanShowAd());
 }
 
-void RewardedAdsScript::RequestAndLoadRewardedAd() {
-  Ref<RewardedAdsScript> self(this);
+void RewardedVideo::RequestAndLoadRewardedAd() {
+  Ref<RewardedVideo> self(this);
   GetSdk().ads().LoadRewarded(
       kRewardedAdUnitId, AdRequest{},
       [self](std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error) {
@@ -50,9 +49,9 @@ void RewardedAdsScript::RequestAndLoadRewardedAd() {
       });
 }
 
-void RewardedAdsScript::OnRewardedAdLoaded(std::shared_ptr<RewardedAd> ad) {
+void RewardedVideo::OnRewardedAdLoaded(std::shared_ptr<RewardedAd> ad) {
   _rewardedAd = std::move(ad);
-  Ref<RewardedAdsScript> self(this);
+  Ref<RewardedVideo> self(this);
   _rewardedAd->OnAdFullScreenContentClosed = [self] {
     if (self) self->RequestAndLoadRewardedAd();
   };
@@ -70,16 +69,16 @@ void RewardedAdsScript::OnRewardedAdLoaded(std::shared_ptr<RewardedAd> ad) {
   };
 }
 
-void RewardedAdsScript::Answer(bool earned) {
+void RewardedVideo::Answer(bool earned) {
   BoolAction callback = std::exchange(_callback, nullptr);
   if (callback) callback(earned);
 }
 
-void RewardedAdsScript::ShowAd(BoolAction callback) {
+void RewardedVideo::ShowAd(BoolAction callback) {
   _callback = nullptr;
   if (_rewardedAd && _rewardedAd->CanShowAd()) {
     _callback = std::move(callback);
-    Ref<RewardedAdsScript> self(this);
+    Ref<RewardedVideo> self(this);
     _rewardedAd->Show([self](const AdReward&) {
       if (self) self->Answer(true);
     });
@@ -93,17 +92,17 @@ void RewardedAdsScript::ShowAd(BoolAction callback) {
   if (callback) callback(false);
 }
 
-void RewardedAdsScript::OnVideoAdsAdLoaded(const std::string& placementId) {
+void RewardedVideo::OnVideoAdsAdLoaded(const std::string& placementId) {
   if (placementId == _adUnitId) _isLoaded = true;
 }
 
-void RewardedAdsScript::OnVideoAdsFailedToLoad(const std::string&, VideoAdsLoadError,
-                                               const std::string&) {
+void RewardedVideo::OnVideoAdsFailedToLoad(const std::string&, VideoAdsLoadError,
+                                           const std::string&) {
   _isLoaded = false;
 }
 
-void RewardedAdsScript::OnVideoAdsShowComplete(const std::string& placementId,
-                                               VideoAdsShowCompletionState state) {
+void RewardedVideo::OnVideoAdsShowComplete(const std::string& placementId,
+                                           VideoAdsShowCompletionState state) {
   if (placementId == _adUnitId && state == VideoAdsShowCompletionState::Completed) {
     Answer(true);
     LoadPlacement();
@@ -112,14 +111,14 @@ void RewardedAdsScript::OnVideoAdsShowComplete(const std::string& placementId,
   Answer(false);
 }
 
-void RewardedAdsScript::OnVideoAdsShowFailure(const std::string&, VideoAdsShowError,
-                                              const std::string&) {
+void RewardedVideo::OnVideoAdsShowFailure(const std::string&, VideoAdsShowError,
+                                          const std::string&) {
   Answer(false);
   _isLoaded = false;
   LoadPlacement();
 }
 
-void RewardedAdsScript::OnVideoAdsShowStart(const std::string&) {}
-void RewardedAdsScript::OnVideoAdsShowClick(const std::string&) {}
+void RewardedVideo::OnVideoAdsShowStart(const std::string&) {}
+void RewardedVideo::OnVideoAdsShowClick(const std::string&) {}
 
 }  // namespace cardorin

@@ -12,7 +12,7 @@
 
 namespace cardorin {
 
-class DisplayAdsScript : public Component {
+class BannerAds : public Component {
  public:
   using Action = std::function<void()>;
   using HeightCallback = std::function<void(float bannerHeightPixels)>;

@@ -1,15 +1,15 @@
 #pragma once
 // The game's one wrapper around the in-app purchase service: registers the coin packs, answers
-// the shop's price look-ups, starts purchases and reports every outcome as a code and message.
+// the shop's price look-ups, starts purchases and reports every outcome as a result and message.
 //
-//   0    the purchased product's identifier    completed: the caller grants the pack
-//   404  "Purchasing already on process."      another purchase is still pending
-//   606  "Purchase Failed. Not initialized."   the store is not initialised
-//   504  "Product is not available for purchase."
-//   404  "Purchase: FAIL. {reason or message}" the store reports the purchase failed
-//   202  "Purchase is waiting for approval."   the store took the order but its payment waits;
-//                                              the pack arrives later, as a completed purchase
-//                                              through the default callback
+//   Completed          the purchased product's identifier: the caller grants the pack
+//   AlreadyInProgress  "Purchasing already on process."  another purchase is still pending
+//   NotInitialized     "Purchase Failed. Not initialized."
+//   Unavailable        "Product is not available for purchase."
+//   Failed             "Purchase: FAIL. {reason or message}"  the store reports the purchase failed
+//   Pending            "Purchase is waiting for approval."  the store took the order but its
+//                      payment waits; the pack arrives later, as a completed purchase through
+//                      the default callback
 //
 // A completed purchase is granted once per store transaction: the store may deliver one again
 // after a start when it never heard that it was consumed, and that delivery grants nothing.
@@ -25,16 +25,22 @@
 
 namespace cardorin {
 
-using ResultCallback = std::function<void(int32_t code, const std::string& message)>;
+enum class PurchaseResult {
+  Completed,
+  AlreadyInProgress,
+  NotInitialized,
+  Unavailable,
+  Failed,
+  Pending
+};
 
-class IAPManager : public Component, public StoreListener {
+using ResultCallback = std::function<void(PurchaseResult result, const std::string& message)>;
+
+class CoinStore : public Component, public StoreListener {
  public:
   // The preference key holding the transactions already granted, newest last.
   static constexpr const char* GRANTED_KEY = "GrantedPurchases";
   static constexpr size_t GRANTED_KEPT = 64;
-  // The result code of an order whose payment waits for approval.
-  static constexpr int32_t PENDING = 202;
-
   void InitializePurchasing(const std::vector<std::string>& ids, ResultCallback defaultCallback);
   bool IsInitialized() const { return _controller && _extensions; }
   // The product when the store is up and sells it now, else null.
@@ -60,7 +66,7 @@ class IAPManager : public Component, public StoreListener {
  private:
   void Fail(const std::string& reason);
   // Ends the purchase in progress with this answer to its callback.
-  void EndPurchase(int32_t code, const std::string& message);
+  void EndPurchase(PurchaseResult result, const std::string& message);
   bool WasGranted(const std::string& transactionId) const;
   void RememberGranted(const std::string& transactionId);
   // The granted list with `transactionId` added; nullopt when it cannot be kept in it.

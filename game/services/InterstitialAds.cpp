@@ -1,4 +1,4 @@
-#include "VideoAdsScript.h"
+#include "InterstitialAds.h"
 
 #include <utility>
 
@@ -20,7 +20,7 @@ VideoAdNetwork& Network() {
 
 }  // namespace
 
-VideoAdsScript::VideoAdsScript()
+InterstitialAds::InterstitialAds()
     : _androidGameId(kAndroidGameId),
       _iOSGameId(kIOSGameId),
       _androidAdUnitId(kAndroidInterstitial),
@@ -30,40 +30,40 @@ VideoAdsScript::VideoAdsScript()
   _adUnitId = iPhone ? _iOsAdUnitId : _androidAdUnitId;
 }
 
-void VideoAdsScript::InitializeAds(bool autoLoad) {
+void InterstitialAds::InitializeAds(bool autoLoad) {
   _isAutoLoad = autoLoad;
   Network().Initialize(_gameId, _testMode, this);
 }
 
-void VideoAdsScript::OnInitializationComplete() {
+void InterstitialAds::OnInitializationComplete() {
   _isInitialized = true;
   if (!_isAutoLoad) return;
   Network().Load(_adUnitId, this);
 }
 
-void VideoAdsScript::OnInitializationFailed(VideoAdsInitializationError, const std::string&) {
+void InterstitialAds::OnInitializationFailed(VideoAdsInitializationError, const std::string&) {
   _isInitialized = false;
 }
 
-void VideoAdsScript::LoadAd() {
+void InterstitialAds::LoadAd() {
   if (!_isInitialized) return;
   Network().Load(_adUnitId, this);
 }
 
-void VideoAdsScript::OnVideoAdsAdLoaded(const std::string& placementId) {
+void InterstitialAds::OnVideoAdsAdLoaded(const std::string& placementId) {
   if (placementId == _adUnitId) _isLoaded = true;
 }
 
-void VideoAdsScript::OnVideoAdsFailedToLoad(const std::string&, VideoAdsLoadError,
-                                            const std::string&) {}
+void InterstitialAds::OnVideoAdsFailedToLoad(const std::string&, VideoAdsLoadError,
+                                             const std::string&) {}
 
-void VideoAdsScript::ShowAd(Action callback) {
+void InterstitialAds::ShowAd(Action callback) {
   _callback = std::move(callback);
   Network().Show(_adUnitId, this);
 }
 
-void VideoAdsScript::OnVideoAdsShowComplete(const std::string& placementId,
-                                            VideoAdsShowCompletionState) {
+void InterstitialAds::OnVideoAdsShowComplete(const std::string& placementId,
+                                             VideoAdsShowCompletionState) {
   if (placementId != _adUnitId) return;
   Action callback = std::exchange(_callback, nullptr);
   if (callback) callback();
@@ -71,14 +71,14 @@ void VideoAdsScript::OnVideoAdsShowComplete(const std::string& placementId,
   Network().Load(_adUnitId, this);
 }
 
-void VideoAdsScript::OnVideoAdsShowFailure(const std::string& placementId, VideoAdsShowError,
-                                           const std::string&) {
+void InterstitialAds::OnVideoAdsShowFailure(const std::string& placementId, VideoAdsShowError,
+                                            const std::string&) {
   if (placementId != _adUnitId) return;
   Action callback = std::exchange(_callback, nullptr);
   if (callback) callback();
 }
 
-void VideoAdsScript::OnVideoAdsShowStart(const std::string&) {}
-void VideoAdsScript::OnVideoAdsShowClick(const std::string&) {}
+void InterstitialAds::OnVideoAdsShowStart(const std::string&) {}
+void InterstitialAds::OnVideoAdsShowClick(const std::string&) {}
 
 }  // namespace cardorin

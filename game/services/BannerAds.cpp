@@ -1,4 +1,4 @@
-#include "DisplayAdsScript.h"
+#include "BannerAds.h"
 
 #include <string>
 #include <utility>
@@ -36,12 +36,12 @@ void LogError(const FormError& error) {
 
 }  // namespace
 
-void DisplayAdsScript::InitAds(HeightCallback callback) {
+void BannerAds::InitAds(HeightCallback callback) {
   ConsentRequestParameters request;
   request.tagForUnderAgeOfConsent = false;
   request.consentDebugSettings.debugGeography = DebugGeography::EEA;
   request.consentDebugSettings.testDeviceHashedIds = kConsentTestDeviceHashedIds;
-  Ref<DisplayAdsScript> self(this);
+  Ref<BannerAds> self(this);
   Consent().Update(request, [self](const std::optional<FormError>& error) {
     if (self) self->OnConsentInfoUpdated(error);
   });
@@ -55,8 +55,8 @@ void DisplayAdsScript::InitAds(HeightCallback callback) {
   InitializeAdNetwork();
 }
 
-void DisplayAdsScript::InitializeAdNetwork() {
-  Ref<DisplayAdsScript> self(this);
+void BannerAds::InitializeAdNetwork() {
+  Ref<BannerAds> self(this);
   Ads().Initialize([self](const InitializationStatus&) {
     if (!self) return;
     self->RequestBanner();
@@ -66,68 +66,68 @@ void DisplayAdsScript::InitializeAdNetwork() {
 
 // ---- Consent ----
 
-void DisplayAdsScript::OnConsentInfoUpdated(const std::optional<FormError>& error) {
+void BannerAds::OnConsentInfoUpdated(const std::optional<FormError>& error) {
   if (error) return LogError(*error);
   if (IsConsentFormAvailable()) LoadConsentForm();
 }
 
-void DisplayAdsScript::LoadConsentForm() {
-  Ref<DisplayAdsScript> self(this);
+void BannerAds::LoadConsentForm() {
+  Ref<BannerAds> self(this);
   Consent().LoadConsentForm(
       [self](std::shared_ptr<ConsentForm> form, const std::optional<FormError>& error) {
         if (self) self->OnLoadConsentForm(std::move(form), error);
       });
 }
 
-void DisplayAdsScript::OnLoadConsentForm(std::shared_ptr<ConsentForm> form,
-                                         const std::optional<FormError>& error) {
+void BannerAds::OnLoadConsentForm(std::shared_ptr<ConsentForm> form,
+                                  const std::optional<FormError>& error) {
   if (error) return LogError(*error);
   _consentForm = std::move(form);
   if (!_consentForm || Consent().GetConsentStatus() != ConsentStatus::Required) return;
-  Ref<DisplayAdsScript> self(this);
+  Ref<BannerAds> self(this);
   _consentForm->Show([self](const std::optional<FormError>& dismissError) {
     if (self) self->OnShowForm(dismissError);
   });
 }
 
-void DisplayAdsScript::OnShowForm(const std::optional<FormError>& error) {
+void BannerAds::OnShowForm(const std::optional<FormError>& error) {
   if (error) return LogError(*error);
   InitializeAdNetwork();
 }
 
-void DisplayAdsScript::ShowPrivacyOptionsForm() {
-  Ref<DisplayAdsScript> self(this);
+void BannerAds::ShowPrivacyOptionsForm() {
+  Ref<BannerAds> self(this);
   Consent().LoadConsentForm(
       [self](std::shared_ptr<ConsentForm> form, const std::optional<FormError>& error) {
         if (self) self->OnLoadPrivacyOptionsForm(std::move(form), error);
       });
 }
 
-void DisplayAdsScript::OnLoadPrivacyOptionsForm(std::shared_ptr<ConsentForm>,
-                                                const std::optional<FormError>& error) {
+void BannerAds::OnLoadPrivacyOptionsForm(std::shared_ptr<ConsentForm>,
+                                         const std::optional<FormError>& error) {
   if (error) return LogError(*error);
-  Ref<DisplayAdsScript> self(this);
+  Ref<BannerAds> self(this);
   Consent().ShowPrivacyOptionsForm([self](const std::optional<FormError>& dismissError) {
     if (self && !dismissError) self->InitializeAdNetwork();
   });
 }
 
-bool DisplayAdsScript::IsConsentFormAvailable() const {
+bool BannerAds::IsConsentFormAvailable() const {
   return Consent().IsConsentFormAvailable();
 }
 
-bool DisplayAdsScript::IsPrivacyOptionRequired() const {
+bool BannerAds::IsPrivacyOptionRequired() const {
   return Consent().GetPrivacyOptionsRequirementStatus() ==
          PrivacyOptionsRequirementStatus::Required;
 }
 
 // ---- Banner ----
 
-void DisplayAdsScript::RequestBanner() {
+void BannerAds::RequestBanner() {
   const AdSize size = Ads().PortraitAnchoredAdaptiveBannerSize(AdSize::FullWidth);
   bannerView = Ads().CreateBannerView(kBannerAdUnitId, size, AdPosition::Bottom);
   if (!bannerView) return;
-  Ref<DisplayAdsScript> self(this);
+  Ref<BannerAds> self(this);
   bannerView->OnBannerAdLoaded = [self] {
     if (self) self->HandleAdLoaded();
   };
@@ -143,24 +143,24 @@ void DisplayAdsScript::RequestBanner() {
   bannerView->LoadAd(AdRequest{});
 }
 
-void DisplayAdsScript::HandleAdLoaded() {
+void BannerAds::HandleAdLoaded() {
   // Taken before the call, so only the first banner of the run reports its height.
   HeightCallback callback = std::exchange(_callback_init, nullptr);
   if (callback && bannerView) callback(bannerView->GetHeightInPixels());
 }
 
-void DisplayAdsScript::HandleAdFailedToLoad(const AdError&) {}
-void DisplayAdsScript::HandleAdOpened() {}
-void DisplayAdsScript::HandleAdClosed() {}
+void BannerAds::HandleAdFailedToLoad(const AdError&) {}
+void BannerAds::HandleAdOpened() {}
+void BannerAds::HandleAdClosed() {}
 
 // ---- Interstitial ----
 
-void DisplayAdsScript::RequestAndLoadInterstitialAd() {
+void BannerAds::RequestAndLoadInterstitialAd() {
   if (interstitialAd) {
     interstitialAd->Destroy();
     interstitialAd = nullptr;
   }
-  Ref<DisplayAdsScript> self(this);
+  Ref<BannerAds> self(this);
   Ads().LoadInterstitial(
       kInterstitialAdUnitId, AdRequest{},
       [self](std::shared_ptr<InterstitialAd> ad, const std::optional<AdError>& error) {
@@ -168,9 +168,9 @@ void DisplayAdsScript::RequestAndLoadInterstitialAd() {
       });
 }
 
-void DisplayAdsScript::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad) {
+void BannerAds::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad) {
   interstitialAd = std::move(ad);
-  Ref<DisplayAdsScript> self(this);
+  Ref<BannerAds> self(this);
   interstitialAd->OnAdFullScreenContentClosed = [self] {
     if (self) self->EndInterstitial();
   };
@@ -186,14 +186,14 @@ void DisplayAdsScript::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad) 
   };
 }
 
-void DisplayAdsScript::EndInterstitial() {
+void BannerAds::EndInterstitial() {
   Action callback = std::move(_callback_interstitial);
   _callback_interstitial = nullptr;
   if (callback) callback();
   RequestAndLoadInterstitialAd();
 }
 
-void DisplayAdsScript::ShowInterstitial(Action callback) {
+void BannerAds::ShowInterstitial(Action callback) {
   _callback_interstitial = nullptr;
   if (interstitialAd && interstitialAd->CanShowAd()) {
     _callback_interstitial = std::move(callback);
@@ -205,7 +205,7 @@ void DisplayAdsScript::ShowInterstitial(Action callback) {
   GetPlatform().log().Info("Interstitial is not ready yet.");
 }
 
-bool DisplayAdsScript::IsInterstitialLoaded() const {
+bool BannerAds::IsInterstitialLoaded() const {
   return interstitialAd && interstitialAd->CanShowAd();
 }
 
