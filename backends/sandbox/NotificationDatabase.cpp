@@ -1,9 +1,9 @@
 #include "NotificationDatabase.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include "FileIo.h"
+#include "SqliteFile.h"
 #include "cardorin/Log.h"
 
 namespace cardorin {
@@ -19,13 +19,6 @@ constexpr char kSetup[] =
     "  large_icon TEXT NOT NULL, fire INTEGER NOT NULL, status TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS permission (only INTEGER PRIMARY KEY CHECK (only = 1), "
     "  answer TEXT NOT NULL);";
-constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
-
-bool PathExists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 // One prepared statement, finalized however its use ends.
 class Statement {
  public:
@@ -72,59 +65,30 @@ NotificationDatabase::~NotificationDatabase() {
 void NotificationDatabase::Open(const std::string& path) {
   std::string error;
   if (!path.empty()) {
-    if (TryOpen(path, error)) {
+    SqliteOpenResult result = OpenSqliteFile(path, kSetup, db_, error);
+    if (result == SqliteOpenResult::Damaged) {
+      log_.Warning("Notifications: the records at " + path + " cannot be used (" + error + ")");
+      if (MoveAside(path)) result = OpenSqliteFile(path, kSetup, db_, error);
+    }
+    if (result == SqliteOpenResult::Ok) {
       persistent_ = true;
       return;
     }
-    log_.Warning("Notifications: the records at " + path + " cannot be used (" + error + ")");
-    if (PathExists(path)) {
-      MoveAside(path);
-      if (!PathExists(path) && TryOpen(path, error)) {
-        persistent_ = true;
-        return;
-      }
-    }
-    log_.Error("Notifications: kept in memory for this run only");
+    log_.Error("Notifications: kept in memory for this run only (" + error + ")");
   }
-  if (!TryOpen(":memory:", error)) log_.Error("Notifications: no records at all (" + error + ")");
+  if (OpenSqliteFile(":memory:", kSetup, db_, error) != SqliteOpenResult::Ok)
+    log_.Error("Notifications: no records at all (" + error + ")");
 }
 
-bool NotificationDatabase::TryOpen(const std::string& path, std::string& error) {
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
-  int code =
-      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (code == SQLITE_OK) {
-    sqlite3_busy_timeout(db_, 2000);
-    code = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr);
+bool NotificationDatabase::MoveAside(const std::string& path) {
+  std::string error;
+  const std::optional<std::string> aside = MoveAsideNumbered(path, error);
+  if (!aside) {
+    log_.Error("Notifications: cannot move " + path + " aside: " + error);
+    return false;
   }
-  if (code == SQLITE_OK) {
-    Statement check(db_, "PRAGMA quick_check");
-    const bool fine = check.Step() == SQLITE_ROW && TextColumn(check.get(), 0) == "ok";
-    if (fine) return true;
-    error = "integrity check failed";
-  } else {
-    error = Message();
-  }
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
-  return false;
-}
-
-void NotificationDatabase::MoveAside(const std::string& path) {
-  for (int n = 1; n < 10000; ++n) {
-    const std::string aside = path + ".corrupt-" + std::to_string(n);
-    if (PathExists(aside)) continue;
-    std::string error;
-    if (!RenameNoReplace(path, aside, error)) {
-      log_.Error("Notifications: cannot move " + path + " aside: " + error);
-      return;
-    }
-    for (const char* companion : kCompanions)
-      if (PathExists(path + companion)) RenameNoReplace(path + companion, aside + companion, error);
-    log_.Warning("Notifications: kept the old records as " + aside + " and started new ones");
-    return;
-  }
+  log_.Warning("Notifications: kept the old records as " + *aside + " and started new ones");
+  return true;
 }
 
 std::vector<StoredNotification> NotificationDatabase::Notifications() {

@@ -29,9 +29,9 @@ class NotificationDatabase {
   NotificationDatabase(const NotificationDatabase&) = delete;
   NotificationDatabase& operator=(const NotificationDatabase&) = delete;
 
-  // Opens or creates the file; a damaged one is moved aside as `<path>.corrupt-<n>` and a new
-  // one started. An empty path, or a file that cannot be opened at all, keeps the records in
-  // memory for this run only.
+  // Opens or creates the file; a damaged one (or anything but a regular file at the path) is
+  // moved aside as `<path>.corrupt-<n>` and a new one started. An empty path, or a file that
+  // cannot be opened at all, keeps the records in memory for this run only.
   void Open(const std::string& path);
   bool persistent() const { return persistent_; }
 
@@ -48,8 +48,7 @@ class NotificationDatabase {
   void SetPermissionAnswer(const std::string& answer);
 
  private:
-  bool TryOpen(const std::string& path, std::string& error);
-  void MoveAside(const std::string& path);
+  bool MoveAside(const std::string& path);
   std::string Message() const;
 
   Log& log_;

@@ -2,13 +2,13 @@
 
 #include <sqlite3.h>
 
+#include "FileIo.h"
+#include "SqliteFile.h"
 #include "cardorin/FileSystem.h"
 #include "cardorin/Log.h"
 
 namespace cardorin {
 namespace {
-
-constexpr int kBusyTimeoutMs = 2000;
 
 // Finalizes a prepared statement however the step that used it ended.
 class Statement {
@@ -51,32 +51,11 @@ void SandboxDatabase::Close() {
   db_ = nullptr;
 }
 
-bool SandboxDatabase::OpenFile(const std::string& path, const std::string& schema,
-                               std::string& error) {
+SqliteOpenResult SandboxDatabase::OpenFile(const std::string& path, const std::string& schema,
+                                           std::string& error) {
   Close();
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    Close();
-    return false;
-  }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  const std::string setup = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;" + schema;
-  char* message = nullptr;
-  if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-    error = message ? message : sqlite3_errmsg(db_);
-    sqlite3_free(message);
-    Close();
-    return false;
-  }
-  // A file whose pages are damaged can still open; look before trusting it.
-  const std::vector<Row> check = Query("PRAGMA quick_check");
-  if (check.empty() || check.front().empty() || check.front().front().text != "ok") {
-    error = "the integrity check failed";
-    Close();
-    return false;
-  }
-  return true;
+  return OpenSqliteFile(path, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;" + schema, db_,
+                        error);
 }
 
 void SandboxDatabase::Open(FileSystem* files, const std::string& fileName,
@@ -85,20 +64,34 @@ void SandboxDatabase::Open(FileSystem* files, const std::string& fileName,
   std::string error;
   if (files) {
     const std::string path = files->PersistentDataPath() + "/" + fileName;
-    if (OpenFile(path, schema, error)) {
-      persistent_ = true;
-      return;
+    SqliteOpenResult result = OpenFile(path, schema, error);
+    if (result == SqliteOpenResult::Damaged && MoveAside(*files, path)) {
+      log.Warning(fileName + " could not be used (" + error + "); it is kept as " + fileName +
+                  ".corrupt and the records start afresh");
+      result = OpenFile(path, schema, error);
+    } else if (result == SqliteOpenResult::Damaged) {
+      log.Error(fileName + " could not be used (" + error + ") nor kept aside as " + fileName +
+                ".corrupt");
+    } else if (result != SqliteOpenResult::Ok) {
+      log.Error(fileName + " could not be opened (" + error + ")");
     }
-    log.Error(fileName + " could not be used (" + error + "); it is kept as " + fileName +
-              ".corrupt and the records start afresh");
-    const bool movedAside = !files->Exists(path) || files->Rename(path, path + ".corrupt");
-    if (movedAside && OpenFile(path, schema, error)) {
+    if (result == SqliteOpenResult::Ok) {
       persistent_ = true;
       return;
     }
   }
   log.Warning(fileName + ": the records are kept in memory for this run only");
-  if (!OpenFile(":memory:", schema, error)) log.Error(fileName + ": " + error);
+  if (OpenFile(":memory:", schema, error) != SqliteOpenResult::Ok)
+    log.Error(fileName + ": " + error);
+}
+
+// Moves the file, with its SQLite companions, to NAME.corrupt, which must be free.
+bool SandboxDatabase::MoveAside(FileSystem& files, const std::string& path) {
+  const std::string aside = path + ".corrupt";
+  if (files.Exists(aside) || !files.Rename(path, aside)) return false;
+  for (const char* companion : kSqliteCompanions)
+    if (files.Exists(path + companion)) files.Rename(path + companion, aside + companion);
+  return true;
 }
 
 bool SandboxDatabase::Exec(const std::string& sql, const std::vector<Value>& params) {

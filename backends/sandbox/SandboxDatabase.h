@@ -1,12 +1,15 @@
 #pragma once
 // A stand-in service's SQLite file in the data folder. Every statement is prepared with bound
 // parameters and committed with a full sync before the call returns. A file that is not a
-// usable database is moved aside as NAME.corrupt and started afresh; with no data folder, or
-// when even that fails, the records live in memory for this run only.
+// usable database (or anything but a regular file in its place) is moved aside as NAME.corrupt
+// and started afresh; with no data folder, when that name is taken, or when the file cannot be
+// opened for another reason (a full disk, say), the records live in memory for this run only.
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "SqliteFile.h"
 
 struct sqlite3;
 
@@ -39,7 +42,8 @@ class SandboxDatabase {
   int64_t LastInsertId() const;
 
  private:
-  bool OpenFile(const std::string& path, const std::string& schema, std::string& error);
+  SqliteOpenResult OpenFile(const std::string& path, const std::string& schema, std::string& error);
+  static bool MoveAside(FileSystem& files, const std::string& path);
   void Close();
 
   sqlite3* db_ = nullptr;

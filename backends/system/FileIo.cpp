@@ -13,6 +13,12 @@ namespace {
 
 constexpr char kTempMarker[] = ".tmp-";
 constexpr size_t kTempSuffixLength = 6;  // mkstemp's XXXXXX
+constexpr int kMaxAsideNames = 10000;
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
 
 std::string NameOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -53,24 +59,11 @@ bool FillTemp(int fd, const std::string& temp, const std::vector<uint8_t>& bytes
   return ok;
 }
 
-std::optional<std::vector<uint8_t>> ReadDescriptor(int fd) {
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) return bytes;
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  }
-}
-
 bool Rename(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without the flag: check first, which is as good for a single writer.
-  struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) {
+  if (Exists(to)) {
     errno = EEXIST;
     return false;
   }
@@ -79,22 +72,27 @@ bool Rename(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::optional<std::vector<uint8_t>> bytes;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes = ReadDescriptor(fd);
-  ::close(fd);
-  return bytes;
-}
-
 bool RenameNoReplace(const std::string& from, const std::string& to, std::string& error) {
   if (!Rename(from, to)) {
     error = Failure("move " + from + " to", to);
     return false;
   }
   return SyncFolder(ParentFolder(to), error);
+}
+
+std::optional<std::string> MoveAsideNumbered(const std::string& path, std::string& error) {
+  for (int n = 1; n < kMaxAsideNames; ++n) {
+    const std::string aside = path + ".corrupt-" + std::to_string(n);
+    bool free = !Exists(aside);
+    for (const char* companion : kSqliteCompanions) free = free && !Exists(aside + companion);
+    if (!free) continue;
+    if (!RenameNoReplace(path, aside, error)) return std::nullopt;
+    for (const char* companion : kSqliteCompanions)
+      if (Exists(path + companion)) RenameNoReplace(path + companion, aside + companion, error);
+    return aside;
+  }
+  error = "every name for keeping " + path + " aside is taken";
+  return std::nullopt;
 }
 
 bool MakeFolders(const std::string& dir, std::string& error) {

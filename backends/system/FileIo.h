@@ -19,11 +19,17 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 // process left behind can be swept up.
 bool IsAtomicWriteLeftover(const std::string& fileName);
 
-// The content of a regular file; nullopt for a missing, unreadable or non-regular one.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
-
 // Moves `from` to `to` only if nothing is at `to`, then flushes the folder.
 bool RenameNoReplace(const std::string& from, const std::string& to, std::string& error);
+
+// The files SQLite keeps beside a database, which belong to it: left behind, they would be
+// replayed into the next database of that name.
+inline constexpr const char* kSqliteCompanions[] = {"-journal", "-wal", "-shm"};
+
+// Keeps a damaged file out of the way without destroying it: moves `path`, and its SQLite
+// companions if any, to the first "<path>.corrupt-<n>" free for all of them. The name it now has,
+// or nullopt (and `error`) when it could not be moved.
+std::optional<std::string> MoveAsideNumbered(const std::string& path, std::string& error);
 
 // Creates `dir` and its missing parents with mode 0700.
 bool MakeFolders(const std::string& dir, std::string& error);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "FileIo.h"
+#include "StoredFile.h"
 
 namespace cardorin {
 namespace {
@@ -71,7 +72,11 @@ bool LocalFileSystem::Exists(const std::string& path) const {
 }
 
 std::optional<Bytes> LocalFileSystem::ReadAllBytes(const std::string& path) const {
-  return ReadWholeFile(path);
+  StoredFile file(path);
+  std::optional<Bytes> bytes = file.ReadAll();
+  if (!bytes && file.state() != StoredFile::State::Missing)
+    log_.Warning("File system: " + path + " " + file.problem() + "; it is not read");
+  return bytes;
 }
 
 bool LocalFileSystem::WriteAllBytes(const std::string& path, const Bytes& bytes) {

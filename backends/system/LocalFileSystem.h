@@ -17,6 +17,8 @@ class LocalFileSystem : public FileSystem {
   // True for anything at `path`, a folder included, so that a folder where a file belongs is
   // treated as an unreadable file rather than as a missing one.
   bool Exists(const std::string& path) const override;
+  // Reads a regular file only: a symbolic link is not followed and a FIFO or device is not
+  // waited on; either is logged and reads as unreadable.
   std::optional<Bytes> ReadAllBytes(const std::string& path) const override;
   bool WriteAllBytes(const std::string& path, const Bytes& bytes) override;
   // Never replaces an existing `to`: moving aside must not destroy what was there.

@@ -1,5 +1,7 @@
 #include "PrefCipher.h"
 
+#include <algorithm>
+
 namespace cardorin {
 namespace {
 
@@ -8,6 +10,9 @@ constexpr uint64_t kIdSubkey = 1;
 constexpr uint64_t kValueSubkey = 2;
 constexpr size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+// Sealed under an id no key name hashes to in practice, and held in a table of its own.
+constexpr PrefCipher::RowId kKeyCheckId{};
+constexpr char kKeyCheckText[] = "Cardorin preferences";
 
 static_assert(PrefCipher::kKeySize == crypto_kdf_KEYBYTES);
 static_assert(PrefCipher::kKeySize == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
@@ -55,6 +60,21 @@ std::optional<std::string> PrefCipher::Open(const RowId& id,
     return std::nullopt;
   value.resize(openedSize);
   return value;
+}
+
+bool PrefCipher::OpensRow(const std::vector<uint8_t>& id, const std::vector<uint8_t>& blob) const {
+  RowId rowId{};
+  if (id.size() != rowId.size()) return false;
+  std::copy(id.begin(), id.end(), rowId.begin());
+  return Open(rowId, blob).has_value();
+}
+
+std::vector<uint8_t> PrefCipher::SealKeyCheck() const {
+  return Seal(kKeyCheckId, kKeyCheckText);
+}
+
+bool PrefCipher::OpensKeyCheck(const std::vector<uint8_t>& blob) const {
+  return Open(kKeyCheckId, blob) == kKeyCheckText;
 }
 
 }  // namespace cardorin

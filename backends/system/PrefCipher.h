@@ -27,6 +27,13 @@ class PrefCipher {
   std::vector<uint8_t> Seal(const RowId& id, const std::string& value) const;
   // nullopt when the blob was not sealed by this key for this row.
   std::optional<std::string> Open(const RowId& id, const std::vector<uint8_t>& blob) const;
+  // Whether a stored row (its id and blob as read) was sealed by this key.
+  bool OpensRow(const std::vector<uint8_t>& id, const std::vector<uint8_t>& blob) const;
+
+  // A fixed text sealed with this key, stored once with the values: a different key fails to
+  // open it, which tells a wrong key from values that are merely absent.
+  std::vector<uint8_t> SealKeyCheck() const;
+  bool OpensKeyCheck(const std::vector<uint8_t>& blob) const;
 
  private:
   Key idKey_{};

@@ -2,32 +2,25 @@
 
 #include <sqlite3.h>
 
+#include "SqliteFile.h"
+
 namespace cardorin {
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;
 constexpr char kSetup[] =
     "PRAGMA journal_mode=DELETE;"
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS prefs (id BLOB PRIMARY KEY NOT NULL, value BLOB NOT NULL) "
-    "WITHOUT ROWID;";
+    "WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS key_check (only INTEGER PRIMARY KEY CHECK (only = 1), "
+    "  value BLOB NOT NULL);";
 constexpr char kSelect[] = "SELECT value FROM prefs WHERE id = ?1";
 constexpr char kUpsert[] =
     "INSERT INTO prefs (id, value) VALUES (?1, ?2) "
     "ON CONFLICT (id) DO UPDATE SET value = excluded.value";
-
-bool FileIsAtFault(int code) {
-  switch (code & 0xFF) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_FORMAT:
-    case SQLITE_ERROR:  // a schema that is not ours
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr char kSelectCheck[] = "SELECT value FROM key_check WHERE only = 1";
+constexpr char kInsertCheck[] = "INSERT OR IGNORE INTO key_check (only, value) VALUES (1, ?1)";
+constexpr char kSampleRows[] = "SELECT id, value FROM prefs LIMIT ?1";
 
 // Resets a statement and clears its bindings however the step that used it ended.
 class StatementUse {
@@ -57,38 +50,20 @@ int BindBlob(sqlite3_stmt* s, int index, std::span<const uint8_t> bytes) {
 
 PrefDatabase::OpenResult PrefDatabase::Open(const std::string& path, std::string& error) {
   Close();
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-  if (code == SQLITE_OK) {
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    code = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr);
+  switch (OpenSqliteFile(path, kSetup, db_, error)) {
+    case SqliteOpenResult::Ok:
+      return Prepare(error);
+    case SqliteOpenResult::Damaged:
+      return OpenResult::Damaged;
+    case SqliteOpenResult::Unavailable:
+      break;
   }
-  if (code != SQLITE_OK) {
-    error = Message(path);
-    return Failed(code);
-  }
-  if (!CheckIntegrity(error)) return Failed(SQLITE_CORRUPT);
-  return Prepare(error);
+  return OpenResult::Unavailable;
 }
 
 PrefDatabase::OpenResult PrefDatabase::Failed(int code) {
   Close();
-  return FileIsAtFault(code) ? OpenResult::Damaged : OpenResult::Unavailable;
-}
-
-bool PrefDatabase::CheckIntegrity(std::string& error) {
-  sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-    return Fail(error, Message("integrity check"));
-  const int code = sqlite3_step(check);
-  const auto* first = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-  const bool ok = first && std::string(reinterpret_cast<const char*>(first)) == "ok";
-  if (!ok)
-    error = first ? "integrity check: " + std::string(reinterpret_cast<const char*>(first))
-                  : Message("integrity check");
-  sqlite3_finalize(check);
-  return ok;
+  return (code & 0xFF) == SQLITE_ERROR ? OpenResult::Damaged : OpenResult::Unavailable;
 }
 
 PrefDatabase::OpenResult PrefDatabase::Prepare(std::string& error) {
@@ -151,6 +126,52 @@ bool PrefDatabase::Commit(std::string& error) {
 bool PrefDatabase::Rollback() {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
+}
+
+bool PrefDatabase::SelectCheck(std::optional<std::vector<uint8_t>>& value, std::string& error) {
+  value.reset();
+  if (!db_) return Fail(error, "the store is not open");
+  sqlite3_stmt* s = nullptr;
+  int code = sqlite3_prepare_v2(db_, kSelectCheck, -1, &s, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_step(s);
+  if (code == SQLITE_ROW) {
+    const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(s, 0));
+    value.emplace(data, data + sqlite3_column_bytes(s, 0));
+  }
+  const bool ok = code == SQLITE_ROW || code == SQLITE_DONE;
+  if (!ok) error = Message("read the key check");
+  sqlite3_finalize(s);
+  return ok;
+}
+
+bool PrefDatabase::InsertCheck(std::span<const uint8_t> value, std::string& error) {
+  if (!db_) return Fail(error, "the store is not open");
+  sqlite3_stmt* s = nullptr;
+  int code = sqlite3_prepare_v2(db_, kInsertCheck, -1, &s, nullptr);
+  if (code == SQLITE_OK) code = BindBlob(s, 1, value);
+  if (code == SQLITE_OK) code = sqlite3_step(s);
+  if (code != SQLITE_DONE) error = Message("write the key check");
+  sqlite3_finalize(s);
+  return code == SQLITE_DONE;
+}
+
+bool PrefDatabase::SampleRows(int limit, std::vector<Row>& rows, std::string& error) {
+  rows.clear();
+  if (!db_) return Fail(error, "the store is not open");
+  sqlite3_stmt* s = nullptr;
+  int code = sqlite3_prepare_v2(db_, kSampleRows, -1, &s, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_bind_int(s, 1, limit);
+  while (code == SQLITE_OK || code == SQLITE_ROW) {
+    code = sqlite3_step(s);
+    if (code != SQLITE_ROW) break;
+    const auto* id = static_cast<const uint8_t*>(sqlite3_column_blob(s, 0));
+    const auto* value = static_cast<const uint8_t*>(sqlite3_column_blob(s, 1));
+    rows.push_back(
+        {{id, id + sqlite3_column_bytes(s, 0)}, {value, value + sqlite3_column_bytes(s, 1)}});
+  }
+  if (code != SQLITE_DONE) error = Message("read");
+  sqlite3_finalize(s);
+  return code == SQLITE_DONE;
 }
 
 std::string PrefDatabase::Message(const std::string& doing) const {

@@ -1,7 +1,8 @@
 #pragma once
-// The store's SQLite file: one table of sealed values by row id. Every write (one row, or the
-// rows of one UpsertAll) is its own committed transaction with a full sync, so it is on disk when
-// the call returns. Only prepared statements with bound parameters touch the data.
+// The store's SQLite file: one table of sealed values by row id, and one sealed check value that
+// tells whether the key at hand is the one the values were sealed with. Every write (one row, or
+// the rows of one UpsertAll) is its own committed transaction with a full sync, so it is on disk
+// when the call returns. Only prepared statements with bound parameters touch the data.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,7 +28,13 @@ class PrefDatabase {
   PrefDatabase(const PrefDatabase&) = delete;
   PrefDatabase& operator=(const PrefDatabase&) = delete;
 
-  // Opens or creates the file and runs a quick integrity check before trusting it.
+  struct Row {
+    std::vector<uint8_t> id;
+    std::vector<uint8_t> value;
+  };
+
+  // Opens or creates the file (a regular file only, never through a link) and runs a quick
+  // integrity check before trusting it.
   OpenResult Open(const std::string& path, std::string& error);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
@@ -45,13 +52,19 @@ class PrefDatabase {
     return Commit(error);
   }
 
+  // The key check; `value` is nullopt when none is stored yet.
+  bool SelectCheck(std::optional<std::vector<uint8_t>>& value, std::string& error);
+  // Stores the key check unless one is there already.
+  bool InsertCheck(std::span<const uint8_t> value, std::string& error);
+  // Up to `limit` stored rows, in no particular order.
+  bool SampleRows(int limit, std::vector<Row>& rows, std::string& error);
+
  private:
   bool Begin(std::string& error);
   bool Commit(std::string& error);
   bool Rollback();
   OpenResult Prepare(std::string& error);
   OpenResult Failed(int code);
-  bool CheckIntegrity(std::string& error);
   std::string Message(const std::string& doing) const;
 
   sqlite3* db_ = nullptr;

@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "FileIo.h"
+#include "StoredFile.h"
 #include "StrictDecimal.h"
 
 namespace cardorin {
@@ -10,25 +14,24 @@ namespace {
 
 constexpr char kDatabaseName[] = "prefs.sqlite";
 constexpr char kKeyName[] = "prefs.key";
-// SQLite's companions, which must travel with their database or they would be replayed into
-// the new one.
-constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
-constexpr int kMaxAsideNames = 10000;
+// How many stored values are tried on a database without a key check; one that opens with the
+// key is enough, so a value edited outside the game does not condemn the rest.
+constexpr int kRowsToTry = 16;
 
 bool Exists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The first `<path>.corrupt-<n>` free for the file and all its companions.
-std::string AsideName(const std::string& path) {
-  for (int n = 1; n < kMaxAsideNames; ++n) {
-    const std::string aside = path + ".corrupt-" + std::to_string(n);
-    bool free = !Exists(aside);
-    for (const char* companion : kCompanions) free = free && !Exists(aside + companion);
-    if (free) return aside;
-  }
-  return {};
+bool IsEmptyFile(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+std::string Octal(unsigned mode) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04o", mode);
+  return text;
 }
 
 }  // namespace
@@ -50,23 +53,43 @@ SecurePrefStore::SecurePrefStore(const std::string& dataDir, Log& log)
 }
 
 bool SecurePrefStore::LoadOrCreateKey(PrefCipher::Key& key) {
-  if (!Exists(keyPath_)) {
+  StoredFile file(keyPath_);
+  if (file.state() == StoredFile::State::Missing) {
     if (Exists(dbPath_)) {
       log_.Warning("Preferences: the key file is missing, so the stored values cannot be read");
       MoveAside(dbPath_);
     }
     return CreateKey(key);
   }
-  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(keyPath_);
+  std::optional<std::vector<uint8_t>> bytes = file.ReadAll();
   if (bytes && bytes->size() == key.size()) {
     std::copy(bytes->begin(), bytes->end(), key.begin());
     sodium_memzero(bytes->data(), bytes->size());
+    KeepKeyPrivate(file);
     return true;
   }
-  log_.Warning("Preferences: the key file is damaged, so the stored values cannot be read");
+  if (bytes) sodium_memzero(bytes->data(), bytes->size());
+  const std::string why =
+      bytes ? "holds " + std::to_string(bytes->size()) + " bytes, not " + std::to_string(key.size())
+            : file.problem();
+  log_.Warning(std::string("Preferences: the key file is damaged (") + kKeyName + " " + why +
+               "), so the stored values cannot be read");
   MoveAside(keyPath_);
   if (Exists(dbPath_)) MoveAside(dbPath_);
   return !Exists(keyPath_) && CreateKey(key);
+}
+
+void SecurePrefStore::KeepKeyPrivate(StoredFile& file) {
+  const unsigned mode = file.permissions();
+  if ((mode & 077) == 0) return;
+  std::string error;
+  if (file.RestrictToOwner(error))
+    log_.Warning(std::string("Preferences: ") + kKeyName + " could be read by others (mode " +
+                 Octal(mode) + "); it is narrowed to the owner only (" + Octal(file.permissions()) +
+                 ")");
+  else
+    log_.Error(std::string("Preferences: ") + kKeyName + " could be read by others (mode " +
+               Octal(mode) + ") and cannot be narrowed: " + error);
 }
 
 bool SecurePrefStore::CreateKey(PrefCipher::Key& key) {
@@ -81,26 +104,60 @@ bool SecurePrefStore::CreateKey(PrefCipher::Key& key) {
 
 void SecurePrefStore::OpenDatabase() {
   std::string error;
-  PrefDatabase::OpenResult result = db_.Open(dbPath_, error);
+  PrefDatabase::OpenResult result = OpenTrusted(error);
   if (result == PrefDatabase::OpenResult::Damaged) {
     log_.Warning("Preferences: the database is damaged (" + error + ")");
-    MoveAside(dbPath_);
-    if (!Exists(dbPath_)) result = db_.Open(dbPath_, error);
+    if (MoveAside(dbPath_)) result = OpenTrusted(error);
   }
   if (result != PrefDatabase::OpenResult::Ok)
     log_.Error("Preferences: cannot open the database (" + error + "); nothing will be stored");
 }
 
-void SecurePrefStore::MoveAside(const std::string& path) {
-  const std::string aside = AsideName(path);
-  std::string error;
-  if (aside.empty() || !RenameNoReplace(path, aside, error)) {
-    log_.Error("Preferences: cannot move " + path + " aside: " + error);
-    return;
+PrefDatabase::OpenResult SecurePrefStore::OpenTrusted(std::string& error) {
+  // The store always holds at least its key check, so an empty file lost everything it had.
+  if (IsEmptyFile(dbPath_)) {
+    error = std::string(kDatabaseName) + " is empty";
+    return PrefDatabase::OpenResult::Damaged;
   }
-  for (const char* companion : kCompanions)
-    if (Exists(path + companion)) RenameNoReplace(path + companion, aside + companion, error);
-  log_.Warning("Preferences: kept the old file as " + aside + " and started a new one");
+  PrefDatabase::OpenResult result = db_.Open(dbPath_, error);
+  if (result == PrefDatabase::OpenResult::Ok) result = CheckKey(error);
+  if (result != PrefDatabase::OpenResult::Ok) db_.Close();
+  return result;
+}
+
+PrefDatabase::OpenResult SecurePrefStore::CheckKey(std::string& error) {
+  std::optional<std::vector<uint8_t>> check;
+  if (!db_.SelectCheck(check, error)) return PrefDatabase::OpenResult::Unavailable;
+  if (check) {
+    if (cipher_->OpensKeyCheck(*check)) return PrefDatabase::OpenResult::Ok;
+    error = std::string("its values were sealed with another key than ") + kKeyName;
+    return PrefDatabase::OpenResult::Damaged;
+  }
+  // A new database, or one from before the check existed: trust the key when the database is
+  // empty or any value it holds opens with it.
+  std::vector<PrefDatabase::Row> rows;
+  if (!db_.SampleRows(kRowsToTry, rows, error)) return PrefDatabase::OpenResult::Unavailable;
+  const bool keyFits = rows.empty() || std::any_of(rows.begin(), rows.end(), [&](const auto& r) {
+                         return cipher_->OpensRow(r.id, r.value);
+                       });
+  if (!keyFits) {
+    error = std::string("none of its values opens with ") + kKeyName;
+    return PrefDatabase::OpenResult::Damaged;
+  }
+  if (!db_.InsertCheck(cipher_->SealKeyCheck(), error))
+    log_.Error("Preferences: cannot store the key check (" + error + ")");
+  return PrefDatabase::OpenResult::Ok;
+}
+
+bool SecurePrefStore::MoveAside(const std::string& path) {
+  std::string error;
+  const std::optional<std::string> aside = MoveAsideNumbered(path, error);
+  if (!aside) {
+    log_.Error("Preferences: cannot move " + path + " aside: " + error);
+    return false;
+  }
+  log_.Warning("Preferences: kept the old file as " + *aside + " and started a new one");
+  return true;
 }
 
 std::optional<std::string> SecurePrefStore::Raw(const std::string& key) {

@@ -1,7 +1,8 @@
 #pragma once
 // The secure preference store over `prefs.sqlite` in the data folder, enciphered with the key in
-// `prefs.key` (owner-only, made on first use). A value that fails authentication reads as absent.
-// A damaged database, or one whose key is gone, is moved aside as `prefs.sqlite.corrupt-<n>`
+// `prefs.key` (owner-only, made on first use, narrowed back if found wider). A value that fails
+// authentication reads as absent. A damaged database (not a database, empty, not a regular file,
+// sealed with another key) or one whose key is gone is moved aside as `prefs.sqlite.corrupt-<n>`
 // (kept, never deleted) and a new one is started. If no database can be had at all, every get
 // answers its default and every set is logged as lost.
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "PrefCipher.h"
 #include "PrefDatabase.h"
+#include "StoredFile.h"
 #include "cardorin/Log.h"
 #include "cardorin/PrefStore.h"
 
@@ -33,9 +35,12 @@ class SecurePrefStore : public PrefStore {
 
  private:
   bool LoadOrCreateKey(PrefCipher::Key& key);
+  void KeepKeyPrivate(StoredFile& file);
   bool CreateKey(PrefCipher::Key& key);
   void OpenDatabase();
-  void MoveAside(const std::string& path);
+  PrefDatabase::OpenResult OpenTrusted(std::string& error);
+  PrefDatabase::OpenResult CheckKey(std::string& error);
+  bool MoveAside(const std::string& path);
 
   std::string dbPath_;
   std::string keyPath_;

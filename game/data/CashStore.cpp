@@ -17,10 +17,14 @@ std::string CashStore::FilePath() const {
   return files_.PersistentDataPath() + "/" + kFileName;
 }
 
+bool CashStore::IsPlausible(int64_t cash) {
+  return cash >= 0 && cash <= kMaxCash;
+}
+
 int64_t CashStore::Load() {
   const std::string path = FilePath();
   if (!files_.Exists(path)) {
-    const int64_t cash = prefs_.GetLong(kKey, startingCash_);
+    const int64_t cash = KeyBalance();
     Save(cash, true);
     return cash;
   }
@@ -29,7 +33,19 @@ int64_t CashStore::Load() {
   std::string error;
   const std::optional<int64_t> cash = DeserializeCashFile(*bytes, &error);
   if (!cash) return Recover(path, "holds no balance (" + error + ")");
+  if (!IsPlausible(*cash))
+    return Recover(path, "holds the balance " + std::to_string(*cash) + ", outside 0 to " +
+                             std::to_string(kMaxCash));
   return *cash;
+}
+
+int64_t CashStore::KeyBalance() {
+  const int64_t cash = prefs_.GetLong(kKey, startingCash_);
+  if (IsPlausible(cash)) return cash;
+  log_.Warning(std::string("Cash: the \"") + kKey + "\" key holds the balance " +
+               std::to_string(cash) + ", outside 0 to " + std::to_string(kMaxCash) +
+               "; the starting balance is used");
+  return startingCash_;
 }
 
 void CashStore::Save(int64_t cash, bool isPersistent) {
@@ -48,7 +64,7 @@ int64_t CashStore::Recover(const std::string& path, const std::string& reason) {
   log_.Warning(std::string("Cash: ") + kFileName + " " + reason +
                "; the balance is taken from the \"Cash\" key");
   MoveAside(path);
-  const int64_t cash = prefs_.GetLong(kKey, startingCash_);
+  const int64_t cash = KeyBalance();
   Save(cash, true);
   return cash;
 }

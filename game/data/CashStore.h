@@ -3,7 +3,8 @@
 // authoritative, and its copy under the preference key "Cash", which counts only when the file
 // is gone. A cash file that exists but holds no balance is kept aside as
 // "playerinfo.dat.corrupt" (never deleted), the balance comes from the key, and a new file is
-// written.
+// written. A balance read from either copy outside 0 ... kMaxCash counts as damage: no balance
+// the game makes comes near it, and sums with one that does could overflow.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,10 @@ class CashStore {
  public:
   static constexpr char kFileName[] = "playerinfo.dat";
   static constexpr char kKey[] = "Cash";
+  // The largest balance taken from disk, in hundredths: ten trillion coins.
+  static constexpr int64_t kMaxCash = 1'000'000'000'000'000;
+
+  static bool IsPlausible(int64_t cash);
 
   // `startingCash` is the balance when neither the file nor the key exists.
   CashStore(FileSystem& files, PrefStore& prefs, Log& log, int64_t startingCash);
@@ -33,6 +38,8 @@ class CashStore {
 
  private:
   int64_t Recover(const std::string& path, const std::string& reason);
+  // The "Cash" key's balance, or the starting balance when it is absent or implausible.
+  int64_t KeyBalance();
   void MoveAside(const std::string& path);
 
   FileSystem& files_;

@@ -63,5 +63,24 @@ TEST(BonusTest, ALaterStartWithTheBonusDueOffersItAndCollectPaysAndMovesTheDeadl
   EXPECT_EQ(table.State()["cash"], 100000 + 5000);
 }
 
+// A balance near the 64-bit limit in the cash file is damage, not a balance to add the bonus to.
+TEST(BonusTest, ACashFileNearTheLimitIsSetAsideAndTheBonusPaysOnTheKeysBalance) {
+  TableSession table;
+  table.Send("clock +1800");
+  table.SetCashFile(INT64_MAX - 15);
+  table.Send("restart");
+  ASSERT_EQ(table.DialogCount("Alert"), 1);
+  table.CloseAlert();
+  const json s = table.State();
+  EXPECT_EQ(s["cash"].get<int64_t>() + s["bet"].get<int64_t>(), 100000 + 5000);
+  EXPECT_EQ(table.CashFile(), 100000 + 5000);
+  bool logged = false;
+  const json log = table.Send("log");
+  for (const auto& line : log["lines"])
+    logged = logged || line.get<std::string>().find("holds the balance 9223372036854775792") !=
+                           std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
 }  // namespace
 }  // namespace cardorin::scenario

@@ -137,4 +137,66 @@ TEST_F(DataFolderTest, TheBalanceLivesInTheCashFileWithItsCopyUnderCash) {
   EXPECT_EQ(game.Quit(), 0);
 }
 
+bool IsFifo(const std::string& path) {
+  return std::filesystem::is_fifo(std::filesystem::symlink_status(path));
+}
+
+TEST_F(DataFolderTest, AFifoInPlaceOfTheCashFileOrTheKeyDoesNotHoldUpTheStart) {
+  struct Case {
+    std::string name, aside;
+    int64_t balance;  // the key's balance survives only when the key file is fine
+  };
+  const Case cases[] = {{"playerinfo.dat", "playerinfo.dat.corrupt", 4321},
+                        {"prefs.key", "prefs.key.corrupt-1", 100000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveTree(data);
+    SetPrefs(data, {{"Cash", "4321"}});
+    std::filesystem::remove(data + "/" + c.name);
+    ASSERT_EQ(::mkfifo((data + "/" + c.name).c_str(), 0600), 0);
+
+    DriverProcess game({"--data-dir", data, "--cache-dir", cache});
+    game.SetAnswerTimeout(60);  // a start waiting on the FIFO fails here instead of hanging
+    EXPECT_EQ(Balance(game), c.balance);
+    EXPECT_TRUE(LogHas(game, "is a FIFO"));
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_TRUE(IsFifo(data + "/" + c.aside));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data + "/" + c.name));
+  }
+}
+
+TEST_F(DataFolderTest, FilesLinkedOutOfTheDataFolderAreNeitherReadNorWritten) {
+  // A whole data folder elsewhere, with a balance and a stake of its own.
+  const std::string elsewhere = tmp + "/elsewhere";
+  {
+    DriverProcess other({"--data-dir", elsewhere, "--cache-dir", cache});
+    EXPECT_EQ(other.Quit(), 0);
+  }
+  SetPrefs(elsewhere, {{"Bet", "777"}});
+  const std::vector<std::string> names = {"playerinfo.dat", "prefs.sqlite", "notifications.sqlite",
+                                          "sandbox_store.db"};
+  std::vector<std::vector<uint8_t>> before;
+  std::filesystem::create_directories(data);
+  for (const std::string& name : names) {
+    before.push_back(ReadBytes(elsewhere + "/" + name));
+    std::filesystem::create_symlink(elsewhere + "/" + name, data + "/" + name);
+  }
+  // With the same key, a store read through its link would show the stake.
+  std::filesystem::copy_file(elsewhere + "/prefs.key", data + "/prefs.key");
+
+  DriverProcess game({"--data-dir", data, "--cache-dir", cache});
+  EXPECT_TRUE(game.Send("pref Bet")["value"].is_null());
+  EXPECT_EQ(game.Quit(), 0);
+
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(ReadBytes(elsewhere + "/" + names[i]), before[i]);
+    EXPECT_FALSE(std::filesystem::is_symlink(data + "/" + names[i]));
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(data + "/playerinfo.dat.corrupt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(data + "/prefs.sqlite.corrupt-1"));
+  EXPECT_TRUE(std::filesystem::is_symlink(data + "/notifications.sqlite.corrupt-1"));
+  EXPECT_TRUE(std::filesystem::is_symlink(data + "/sandbox_store.db.corrupt"));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "DriverProcess.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +70,12 @@ bool DriverProcess::Exchange(const std::string& command, std::string& answer) {
   if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
   size_t nl;
   while ((nl = buffer_.find('\n')) == std::string::npos) {
+    pollfd readable{fromChild_, POLLIN, 0};
+    if (poll(&readable, 1, answerTimeoutMs_) == 0) {
+      ADD_FAILURE() << "no answer within " << answerTimeoutMs_ / 1000 << " s to: " << command;
+      Kill();
+      return false;
+    }
     char chunk[65536];
     const ssize_t n = read(fromChild_, chunk, sizeof chunk);
     if (n <= 0) return false;

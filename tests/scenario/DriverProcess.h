@@ -23,6 +23,9 @@ class DriverProcess {
   nlohmann::json Send(const std::string& command, bool allowError = false);
   // The answer, or nullopt when the game died before answering (error answers included).
   std::optional<nlohmann::json> TrySend(const std::string& command);
+  // From now on an answer that takes longer than this fails the test and kills the game, so a
+  // game that hangs fails the test instead of hanging it.
+  void SetAnswerTimeout(int seconds) { answerTimeoutMs_ = seconds * 1000; }
   // Ends the process (quit) and waits for it; the exit status.
   int Quit();
   // Kills the process with SIGKILL (unless it is gone already) and waits for it; true when it was
@@ -48,6 +51,7 @@ class DriverProcess {
 
   std::string buffer_;
   bool ownsTemp_ = true;
+  int answerTimeoutMs_ = -1;
 };
 
 // Makes a fresh temporary directory.

@@ -85,6 +85,17 @@ int64_t TableSession::CashFile() const {
   return static_cast<int64_t>(v);
 }
 
+void TableSession::SetCashFile(int64_t balance) {
+  std::fstream file(dataDir_ + "/playerinfo.dat", std::ios::binary | std::ios::in | std::ios::out);
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  ASSERT_GE(size, 9) << "no cash file in " << dataDir_;
+  file.seekp(size - 9);
+  for (int i = 0; i < 8; ++i)
+    file.put(static_cast<char>(static_cast<uint64_t>(balance) >> (8 * i)));
+  ASSERT_TRUE(file.good());
+}
+
 double TableSession::Now() {
   return IsoSeconds(Send("frames 0")["time"].get<std::string>()) - IsoSeconds(kStartClock);
 }

@@ -53,6 +53,8 @@ class TableSession {
   int64_t PrefNumber(const std::string& key);  // 0 when absent
   // The balance the cash file holds.
   int64_t CashFile() const;
+  // Puts another balance in the cash file, in place, as an outside edit would (between runs).
+  void SetCashFile(int64_t balance);
   const std::string& dataDir() const { return dataDir_; }
   double Now();  // scene seconds of the sound record's clock
 

@@ -94,7 +94,7 @@ TEST_F(CashStoreTest, ASaveThatIsNotPersistentOnlyUpdatesTheKey) {
 }
 
 TEST_F(CashStoreTest, BalancesSurviveARestart) {
-  for (int64_t cash : {int64_t{0}, int64_t{-250}, int64_t{123456789012}}) {
+  for (int64_t cash : {int64_t{0}, CashStore::kMaxCash, int64_t{123456789012}}) {
     run->cash.Save(cash, true);
     NewRun();
     EXPECT_EQ(run->cash.Load(), cash);
@@ -177,6 +177,41 @@ TEST_F(CashStoreTest, WithoutTheKeyADamagedFileGivesTheStartingBalance) {
   WriteFile(file, RandomBytes(20));
   EXPECT_EQ(run->cash.Load(), kStart);
   EXPECT_EQ(FileBalance(), kStart);
+}
+
+TEST_F(CashStoreTest, ABalanceOutsideZeroToTheLimitIsDamageInTheFileAndInTheKey) {
+  const int64_t outside[] = {-1, CashStore::kMaxCash + 1, INT64_MAX - 15, INT64_MIN};
+  for (const int64_t bad : outside) {
+    SCOPED_TRACE(bad);
+    std::filesystem::remove_all(dir);
+    NewRun();
+    run->prefs.SetLong("Cash", 4242);
+    WriteFile(file, SerializeCashFile(bad));
+    EXPECT_EQ(run->cash.Load(), 4242);
+    EXPECT_EQ(DeserializeCashFile(ReadFile(file + ".corrupt")), bad);
+    EXPECT_TRUE(Logged(run->log, "WARNING", "holds the balance " + std::to_string(bad)));
+
+    // The file gone and the key out of range too: the starting balance, in both copies.
+    run->prefs.SetLong("Cash", bad);
+    std::filesystem::remove(file);
+    EXPECT_EQ(run->cash.Load(), kStart);
+    EXPECT_EQ(FileBalance(), kStart);
+    EXPECT_EQ(run->prefs.Raw("Cash"), "100000");
+    EXPECT_TRUE(
+        Logged(run->log, "WARNING", "the \"Cash\" key holds the balance " + std::to_string(bad)));
+  }
+}
+
+TEST_F(CashStoreTest, ALinkInPlaceOfTheFileIsNeitherReadNorWrittenThrough) {
+  const std::string outside = tmp / "outside.dat";
+  WriteFile(outside, SerializeCashFile(999999));
+  run->prefs.SetLong("Cash", 4242);
+  std::filesystem::create_symlink(outside, file);
+  EXPECT_EQ(run->cash.Load(), 4242);
+  EXPECT_TRUE(std::filesystem::is_symlink(file + ".corrupt"));
+  EXPECT_EQ(FileBalance(), 4242);
+  EXPECT_EQ(DeserializeCashFile(ReadFile(outside)), 999999);
+  EXPECT_TRUE(Logged(run->log, "WARNING", "is a symbolic link"));
 }
 
 TEST_F(CashStoreTest, AnOlderDamagedFileKeptAsideIsNeverReplaced) {

@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
+#include "Fifo.h"
 #include "FileSizeLimit.h"
 #include "LocalFileSystem.h"
 #include "MemoryLog.h"
@@ -66,6 +68,41 @@ TEST_F(LocalFileSystemTest, MissingPathsAndFoldersDoNotReadAsFiles) {
   std::filesystem::create_directory(file);
   EXPECT_TRUE(files.Exists(file));
   EXPECT_EQ(files.ReadAllBytes(file), std::nullopt);
+}
+
+TEST_F(LocalFileSystemTest, OnlyARegularFileIsReadNeverThroughALinkAndNeverWaitedOn) {
+  const std::string outside = tmp / "outside";
+  WriteFile(outside, {4, 2});
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"is a symbolic link", [&] { std::filesystem::create_symlink(outside, file); }},
+      {"is a symbolic link", [&] { std::filesystem::create_symlink(tmp / "nothing", file); }},
+      {"is a folder", [&] { std::filesystem::create_directory(file); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(file);
+    c.make();
+    EXPECT_TRUE(files.Exists(file));
+    EXPECT_EQ(files.ReadAllBytes(file), std::nullopt) << c.what;
+    EXPECT_TRUE(HasLineContaining(log, "WARNING", file + " " + c.what)) << c.what;
+  }
+  std::filesystem::remove_all(file);
+  testing::MakeFifo(file);
+  testing::ExpectNoWaitOn(file, [&] { EXPECT_EQ(files.ReadAllBytes(file), std::nullopt); });
+  EXPECT_TRUE(HasLineContaining(log, "WARNING", file + " is a FIFO"));
+}
+
+TEST_F(LocalFileSystemTest, WriteOverALinkReplacesTheLinkAndNeverWritesThroughIt) {
+  const std::string outside = tmp / "outside";
+  WriteFile(outside, {4, 2});
+  std::filesystem::create_symlink(outside, file);
+  ASSERT_TRUE(files.WriteAllBytes(file, {7}));
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(files.ReadAllBytes(file), Bytes{7});
+  EXPECT_EQ(ReadFile(outside), (Bytes{4, 2}));
 }
 
 TEST_F(LocalFileSystemTest, WriteIntoAFolderThatIsAFileFailsAndSaysWhy) {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 
+#include "Fifo.h"
 #include "MemoryLog.h"
 #include "SecurePrefStore.h"
 #include "TempDir.h"
@@ -42,6 +44,7 @@ class OutsideEditor {
     EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
     sqlite3_finalize(s);
   }
+  void Exec(const char* sql) { EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), 0); }
 
  private:
   static Blob Column(sqlite3_stmt* s, int i) {
@@ -216,7 +219,7 @@ TEST_F(PrefStoreTest, ADamagedDatabaseIsKeptAsideUntouchedAndANewOneStarted) {
   std::mt19937 rng(7);
   Blob garbage(3000);
   for (uint8_t& b : garbage) b = static_cast<uint8_t>(rng());
-  const Blob damaged[] = {garbage, TruncatedRealDatabase(), Blob(100, 0)};
+  const Blob damaged[] = {garbage, TruncatedRealDatabase(), Blob(100, 0), Blob{}};
   int n = 0;
   for (const Blob& bytes : damaged) {
     store->SetLong("Cash", 1);
@@ -279,6 +282,121 @@ TEST_F(PrefStoreTest, ADamagedKeyFileIsKeptAsideWithItsDatabase) {
   EXPECT_EQ(ReadFile(dir + "/prefs.key").size(), 32u);
   store->SetLong("Cash", 1);
   EXPECT_EQ(Open()->GetLong("Cash", 0), 1);
+}
+
+Blob RandomKey(unsigned seed) {
+  std::mt19937 rng(seed);
+  Blob key(32);
+  for (uint8_t& b : key) b = static_cast<uint8_t>(rng());
+  return key;
+}
+
+TEST_F(PrefStoreTest, AKeyOfTheRightLengthButAnotherContentIsRecognisedAndTheDatabaseKeptAside) {
+  store->SetLong("Cash", 4242);
+  store->SetInt("PlayCount", 9);
+  store.reset();
+  const Blob before = ReadFile(db);
+  WriteFile(dir + "/prefs.key", RandomKey(1));
+  store = Open();
+  EXPECT_EQ(CountLines(log, "WARNING", "sealed with another key than prefs.key"), 1);
+  EXPECT_EQ(ReadFile(db + ".corrupt-1"), before);
+  EXPECT_EQ(ReadFile(dir + "/prefs.key"), RandomKey(1));  // a well-formed key is kept
+  EXPECT_EQ(store->GetInt("PlayCount", 0), 0);
+  store->SetInt("PlayCount", 1);
+  EXPECT_EQ(Open()->GetInt("PlayCount", 0), 1);
+  EXPECT_EQ(CountLines(log, "WARNING", "damaged"), 1);
+}
+
+// A database written before it held a key check: its values tell whether the key fits.
+TEST_F(PrefStoreTest, ADatabaseWithoutAKeyCheckIsTrustedWhenItsValuesOpenWithTheKey) {
+  store->SetLong("Cash", 4242);
+  OutsideEditor(db).Exec("DELETE FROM key_check");
+  store = Open();
+  EXPECT_EQ(store->GetLong("Cash", 0), 4242);
+  EXPECT_EQ(CountLines(log, "WARNING", ""), 0);
+
+  // One value edited outside the game does not condemn the rest.
+  store->SetInt("PlayCount", 3);
+  {
+    OutsideEditor editor(db);
+    editor.Exec("DELETE FROM key_check");
+    const auto rows = editor.Rows();
+    editor.SetValue(rows[0].first, Blob(40, 1));
+  }
+  store = Open();
+  EXPECT_EQ(CountLines(log, "WARNING", "damaged"), 0);
+  EXPECT_FALSE(std::filesystem::exists(db + ".corrupt-1"));
+
+  OutsideEditor(db).Exec("DELETE FROM key_check");
+  store.reset();
+  WriteFile(dir + "/prefs.key", RandomKey(2));
+  store = Open();
+  EXPECT_EQ(CountLines(log, "WARNING", "none of its values opens with prefs.key"), 1);
+  EXPECT_TRUE(std::filesystem::exists(db + ".corrupt-1"));
+  EXPECT_EQ(store->GetLong("Cash", 0), 0);
+}
+
+TEST_F(PrefStoreTest, OnlyRegularFilesAreUsedWhereTheStoreKeepsItsFiles) {
+  // A store elsewhere with a value of its own, and a copy of this store's key there.
+  TempDir elsewhere;
+  {
+    MemoryLog quiet(false);
+    SecurePrefStore(elsewhere / "other", quiet).SetLong("Cash", 999999);
+  }
+  const Blob outsideDb = ReadFile(elsewhere / "other/prefs.sqlite");
+  const auto link = [](const std::string& target) {
+    return [target](const std::string& at) { std::filesystem::create_symlink(target, at); };
+  };
+  struct Case {
+    std::string name;   // the entry put in place of the store's own
+    std::string aside;  // where it is kept afterwards
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"prefs.sqlite", "prefs.sqlite.corrupt-1", link(elsewhere / "other/prefs.sqlite")},
+      {"prefs.sqlite", "prefs.sqlite.corrupt-1", testing::MakeFifo},
+      {"prefs.sqlite-journal", "prefs.sqlite.corrupt-1-journal", link(elsewhere / "journal")},
+      {"prefs.key", "prefs.key.corrupt-1", link(elsewhere / "prefs.key")},
+      {"prefs.key", "prefs.key.corrupt-1", testing::MakeFifo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " -> " + c.aside);
+    std::filesystem::remove_all(dir);
+    Open()->SetLong("Cash", 5);
+    const std::string at = dir + "/" + c.name;
+    std::filesystem::copy_file(dir + "/prefs.key", elsewhere / "prefs.key",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(at);
+    c.make(at);
+    const auto kind = std::filesystem::symlink_status(at).type();
+
+    testing::ExpectNoWaitOn(at, [&] { store = Open(); });
+    EXPECT_EQ(std::filesystem::symlink_status(dir + "/" + c.aside).type(), kind);
+    EXPECT_FALSE(std::filesystem::is_symlink(at) || std::filesystem::is_fifo(at));
+    EXPECT_EQ(store->GetLong("Cash", 0), 0);  // neither the old value nor the outside one
+    store->SetLong("Cash", 6);
+    EXPECT_EQ(Open()->GetLong("Cash", 0), 6);
+    EXPECT_EQ(ReadFile(elsewhere / "other/prefs.sqlite"), outsideDb);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "journal"));
+  }
+}
+
+TEST_F(PrefStoreTest, AKeyFileReadableByOthersIsNarrowedBackToTheOwner) {
+  store->SetLong("Cash", 4242);
+  store.reset();
+  const std::string key = dir + "/prefs.key";
+  ASSERT_EQ(::chmod(key.c_str(), 0644), 0);
+  store = Open();
+  struct stat st {};
+  ASSERT_EQ(::stat(key.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(CountLines(log, "WARNING",
+                       "prefs.key could be read by others (mode 0644); it is "
+                       "narrowed to the owner only (0600)"),
+            1);
+  EXPECT_EQ(store->GetLong("Cash", 0), 4242);
+  Open();
+  EXPECT_EQ(CountLines(log, "WARNING", "could be read by others"), 1);
 }
 
 TEST_F(PrefStoreTest, WithNoUsableFolderGetsGiveDefaultsAndSetsAreLoggedAsLost) {
