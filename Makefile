@@ -1,5 +1,5 @@
 # The two commands: `make play` and `make test`. Each does the whole set-up first.
-.PHONY: play test setup build build-asan fuzz bench clean
+.PHONY: play test setup build build-asan fuzz bench format check-format clean
 
 JOBS ?= $(shell nproc)
 
@@ -28,6 +28,13 @@ fuzz: setup
 
 bench: build
 	@scripts/bench.sh
+
+# Formats every C++ file with .clang-format; check-format only reports (as .ci/run does).
+format:
+	@scripts/check-format.sh --fix
+
+check-format:
+	@scripts/check-format.sh
 
 clean:
 	rm -rf build build-asan build-fuzz

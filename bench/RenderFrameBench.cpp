@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/scenario/XvfbDisplay.h"
+#include "../tests/support/XvfbDisplay.h"
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
 #include "cardorin/Button.h"

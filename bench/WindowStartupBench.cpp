@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/scenario/XvfbDisplay.h"
+#include "../tests/support/XvfbDisplay.h"
 
 namespace {
 

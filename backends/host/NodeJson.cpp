@@ -11,7 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-json ColorJson(const Color& c) { return json::array({c.r, c.g, c.b, c.a}); }
+json ColorJson(const Color& c) {
+  return json::array({c.r, c.g, c.b, c.a});
+}
 
 json ImageJson(const Image* img) {
   if (!img) return nullptr;

@@ -54,9 +54,8 @@ IcuCulture::~IcuCulture() = default;
 
 std::string IcuCulture::FormatPercent(double ratio) const {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::NumberFormat> f(
-      icu::NumberFormat::createPercentInstance(icu::Locale::createFromName(localeId_.c_str()),
-                                               status));
+  std::unique_ptr<icu::NumberFormat> f(icu::NumberFormat::createPercentInstance(
+      icu::Locale::createFromName(localeId_.c_str()), status));
   if (U_FAILURE(status) || !f) return std::to_string(static_cast<long long>(ratio * 100)) + "%";
   f->setMaximumFractionDigits(0);
   f->setRoundingMode(icu::NumberFormat::kRoundHalfUp);

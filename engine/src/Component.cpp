@@ -5,7 +5,9 @@
 
 namespace cardorin {
 
-Scene* Component::scene() const { return node_ ? node_->scene() : nullptr; }
+Scene* Component::scene() const {
+  return node_ ? node_->scene() : nullptr;
+}
 
 Sequence Component::StartSequence(Task task) {
   return node_ ? node_->scene()->Start(node_, std::move(task)) : Sequence();

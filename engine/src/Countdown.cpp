@@ -16,53 +16,53 @@ int64_t Countdown::NowTicks() const {
 void Countdown::SetTimer(const std::string& tag, DateTime target, int64_t period, Callback callback,
                          Text* time, Image* gage, const std::string& prefix,
                          const std::string& postfix) {
-  _tag = tag;
-  _target = target;
-  _period = period;
-  _time = time;
-  _gage = gage;
-  _prefix = prefix;
-  _postfix = postfix;
-  _callback = std::move(callback);
+  tag_ = tag;
+  target_ = target;
+  period_ = period;
+  time_ = time;
+  gage_ = gage;
+  prefix_ = prefix;
+  postfix_ = postfix;
+  callback_ = std::move(callback);
   const int64_t now = NowTicks();
   if (target.ticks - now <= 0) {
-    _status = -1;
-    if (auto cb = _callback) cb(node());
+    status_ = -1;
+    if (auto cb = callback_) cb(node());
     return;
   }
   lastTicks = now;
-  _status = 1;
+  status_ = 1;
   Show(target.ticks - now);
 }
 
 void Countdown::Reset(DateTime target) {
-  if (_status == 0) return;
+  if (status_ == 0) return;
   // Copies: SetTimer assigns these very fields.
-  const std::string tag = _tag, prefix = _prefix, postfix = _postfix;
-  SetTimer(tag, target, _period, _callback, _time.get(), _gage.get(), prefix, postfix);
+  const std::string tag = tag_, prefix = prefix_, postfix = postfix_;
+  SetTimer(tag, target, period_, callback_, time_.get(), gage_.get(), prefix, postfix);
 }
 
 void Countdown::Show(int64_t left) {
-  if (Text* t = _time.get()) t->text = _prefix + TimeLeftText(left) + _postfix;
-  if (Image* g = _gage.get(); g && _period > 0)
+  if (Text* t = time_.get()) t->text = prefix_ + TimeLeftText(left) + postfix_;
+  if (Image* g = gage_.get(); g && period_ > 0)
     g->fillAmount =
-        static_cast<float>(1.0 - static_cast<double>(left) / static_cast<double>(_period));
+        static_cast<float>(1.0 - static_cast<double>(left) / static_cast<double>(period_));
 }
 
 void Countdown::Update(float /*dt*/) {
-  if (_status != 1) return;
+  if (status_ != 1) return;
   const int64_t now = NowTicks();
   if (lastTicks / kTicksPerSecond >= now / kTicksPerSecond) return;  // same UTC second
   lastTicks = now;
-  const int64_t left = _target.ticks - lastTicks;
+  const int64_t left = target_.ticks - lastTicks;
   if (left > 0) {
     Show(left);
     return;
   }
-  if (Text* t = _time.get()) t->text.clear();
-  if (Image* g = _gage.get()) g->fillAmount = 1;
-  _status = -1;
-  if (auto cb = _callback) cb(node());
+  if (Text* t = time_.get()) t->text.clear();
+  if (Image* g = gage_.get()) g->fillAmount = 1;
+  status_ = -1;
+  if (auto cb = callback_) cb(node());
 }
 
 }  // namespace cardorin

@@ -30,7 +30,9 @@ void CivilFromDays(int64_t days, int& y, int& m, int& d) {
   y = static_cast<int>(yy + (m <= 2));
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -60,8 +62,8 @@ bool ValidCivil(const CivilTime& c) {
 }  // namespace
 
 DateTime DateTime::FromCivil(const CivilTime& c) {
-  const int64_t days = DaysFromCivil(c.year, static_cast<unsigned>(c.month),
-                                     static_cast<unsigned>(c.day));
+  const int64_t days =
+      DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day));
   return DateTime{days * kTicksPerDay + c.hour * kTicksPerHour + c.minute * kTicksPerMinute +
                   c.second * kTicksPerSecond + c.fraction};
 }
@@ -116,8 +118,8 @@ std::string ToStoredText(DateTime t) {
 }
 
 std::optional<DateTime> ParseStoredText(std::string_view text) {
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || text[16] != ':')
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':')
     return std::nullopt;
   CivilTime c;
   if (!Digits(text, 0, 4, c.year) || !Digits(text, 5, 2, c.month) || !Digits(text, 8, 2, c.day) ||

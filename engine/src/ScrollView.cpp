@@ -52,7 +52,9 @@ void ScrollView::Drag(Vec2 delta, float dt) {
   }
 }
 
-void ScrollView::EndDrag() { dragging_ = false; }
+void ScrollView::EndDrag() {
+  dragging_ = false;
+}
 
 void ScrollView::Update(float dt) {
   if (!content || dragging_ || dt <= 0) return;

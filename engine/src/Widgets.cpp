@@ -35,10 +35,14 @@ void Toggle::Apply() {
 
 const char* ImageTypeName(ImageType t) {
   switch (t) {
-    case ImageType::Simple: return "simple";
-    case ImageType::Sliced: return "sliced";
-    case ImageType::Tiled: return "tiled";
-    case ImageType::Filled: return "filled";
+    case ImageType::Simple:
+      return "simple";
+    case ImageType::Sliced:
+      return "sliced";
+    case ImageType::Tiled:
+      return "tiled";
+    case ImageType::Filled:
+      return "filled";
   }
   return "simple";
 }

@@ -108,7 +108,7 @@ Task GameController::PayInsurance() {
   if ((label = insuranceSpot.get())) SendChipsOff(label, 0.5f, {0, -winSize.y / 2, 0}, 0, 1);
   co_await Seconds(0.5f);
   ShowWinLabel(insuranceStake);
-  _insurancePaid = true;
+  insurancePaid_ = true;
   wallet.Credit("insurance", MultiplyCoins(insuranceStake, 2), RoundKeys(""));
   co_await Seconds(0.5f);
   if (result && result->Alive()) {
@@ -123,7 +123,7 @@ Task GameController::PayInsurance() {
 }
 
 void GameController::StartDealerTurn() {
-  if (_resuming)
+  if (resuming_)
     FinishDealerTurn();
   else
     StartSequence(DealerTurn());
@@ -143,7 +143,7 @@ Task GameController::DealerTurn() {
     GameOver();
     co_return;
   }
-  _dealerTurn = true;
+  dealerTurn_ = true;
   JournalRound("");
   PlaySound(flipClip, 0);
   dealerCards[1]->Flip();

@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 json HandJson(const Hand& h) {
-  return {{"ranks", h._ranks},  {"scores", h.Scores()},   {"bet", h.Bet()},
+  return {{"ranks", h.ranks_},  {"scores", h.Scores()},   {"bet", h.Bet()},
           {"depth", h.Depth()}, {"doubled", h.Doubled()}, {"result", ResultTypeName(h.Result())}};
 }
 

@@ -305,10 +305,10 @@ class GameController : public Component {
 
   // The round's decisions so far, the dealer's turn begun, the insurance paid, and a resume
   // under way (the table put back, the round going on without animations until it waits).
-  std::vector<std::string> _decisions;
-  bool _dealerTurn = false;
-  bool _insurancePaid = false;
-  bool _resuming = false;
+  std::vector<std::string> decisions_;
+  bool dealerTurn_ = false;
+  bool insurancePaid_ = false;
+  bool resuming_ = false;
 };
 
 }  // namespace cardorin

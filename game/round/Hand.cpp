@@ -53,47 +53,47 @@ std::vector<int32_t> ScoreRanks(const std::vector<int32_t>& ranks) {
   return scores;
 }
 
-Hand::Hand(int64_t bet) : _bet(bet) {}
+Hand::Hand(int64_t bet) : bet_(bet) {}
 
 void Hand::AddCard(int32_t code) {
-  _ranks.push_back(code % 100);
+  ranks_.push_back(code % 100);
   UpdateScore();
 }
 
 void Hand::RemoveCard(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(_ranks.size())) return;
-  _ranks.erase(_ranks.begin() + index);
+  if (index < 0 || index >= static_cast<int32_t>(ranks_.size())) return;
+  ranks_.erase(ranks_.begin() + index);
   UpdateScore();
 }
 
 void Hand::UpdateScore() {
-  _scores = ScoreRanks(_ranks);
+  scores_ = ScoreRanks(ranks_);
 }
 
 void Hand::Double() {
-  _double = true;
-  _bet *= 2;
+  double_ = true;
+  bet_ *= 2;
 }
 
 void Hand::Split() {
-  ++_depth;
+  ++depth_;
 }
 
 std::string Hand::ScoreString() const {
   std::string out;
-  for (size_t i = 0; i < _scores.size(); ++i) {
+  for (size_t i = 0; i < scores_.size(); ++i) {
     if (i) out += " | ";
-    out += std::to_string(_scores[i]);
+    out += std::to_string(scores_[i]);
   }
   return out;
 }
 
 bool Hand::Blackjack() const {
-  return _ranks.size() == 2 && Score() == 21 && _depth <= 0;
+  return ranks_.size() == 2 && Score() == 21 && depth_ <= 0;
 }
 
 bool Hand::Splitable() const {
-  return _ranks.size() == 2 && CardValue(_ranks[0]) == CardValue(_ranks[1]) && _depth < 2;
+  return ranks_.size() == 2 && CardValue(ranks_[0]) == CardValue(ranks_[1]) && depth_ < 2;
 }
 
 }  // namespace cardorin

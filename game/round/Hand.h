@@ -18,25 +18,25 @@ class Hand {
   void Double();
   void Split();
 
-  int32_t Score() const { return _scores.back(); }
+  int32_t Score() const { return scores_.back(); }
   std::string ScoreString() const;
   bool Blackjack() const;
   bool Splitable() const;
-  ResultType Result() const { return _result; }
-  void SetResult(ResultType r) { _result = r; }
-  int64_t Bet() const { return _bet; }
-  bool Doubled() const { return _double; }
-  int32_t Depth() const { return _depth; }
-  const std::vector<int32_t>& Scores() const { return _scores; }
+  ResultType Result() const { return result_; }
+  void SetResult(ResultType r) { result_ = r; }
+  int64_t Bet() const { return bet_; }
+  bool Doubled() const { return double_; }
+  int32_t Depth() const { return depth_; }
+  const std::vector<int32_t>& Scores() const { return scores_; }
 
-  std::vector<int32_t> _ranks;
+  std::vector<int32_t> ranks_;
 
  private:
-  std::vector<int32_t> _scores{0};
-  int64_t _bet;
-  int32_t _depth = 0;
-  bool _double = false;
-  ResultType _result = ResultType::NONE;
+  std::vector<int32_t> scores_{0};
+  int64_t bet_;
+  int32_t depth_ = 0;
+  bool double_ = false;
+  ResultType result_ = ResultType::NONE;
 };
 
 // Every total a list of ranks can count, as a hand keeps them.

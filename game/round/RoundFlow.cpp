@@ -208,9 +208,9 @@ void GameController::Deal() {
     return;
   }
   roundStage = GameStage::INITIAL_DEAL;
-  _decisions.clear();
-  _dealerTurn = false;
-  _insurancePaid = false;
+  decisions_.clear();
+  dealerTurn_ = false;
+  insurancePaid_ = false;
   BuildShoe();
   PlaceRoundFurniture(true, true);
 
@@ -381,7 +381,7 @@ void GameController::CheckStatus() {
     }
     if (TenValued(up->type()) || Ace(up->type())) {
       // Calls CheckStatus again after the peek.
-      if (_resuming)
+      if (resuming_)
         PeekAtOnce();
       else
         StartSequence(DealerCheck());
@@ -421,7 +421,7 @@ void GameController::CheckStatus() {
     } else if (hand.Score() == 21) {
       if (seat) seat->SetScoreFrameColor(kBadgeTwentyOne);
       NextHand();
-    } else if (hand.Doubled() && hand._ranks.size() >= 3) {
+    } else if (hand.Doubled() && hand.ranks_.size() >= 3) {
       NextHand();
     }
   }

@@ -53,8 +53,8 @@ RoundRecord GameController::SnapshotRound() const {
   r.stage = StageName(roundStage);
   r.current = currentHand;
   r.insurance = insuranceStake;
-  r.insurancePaid = _insurancePaid;
-  r.dealerTurn = _dealerTurn;
+  r.insurancePaid = insurancePaid_;
+  r.dealerTurn = dealerTurn_;
   for (size_t k = 0; k < playerHands.size(); ++k) {
     const Hand& hand = playerHands[k];
     RoundRecord::Seat seat;
@@ -77,12 +77,12 @@ RoundRecord GameController::SnapshotRound() const {
     if (card) r.dealer.push_back(card->type());
   r.shoe = shoeCards;
   r.rigged.assign(riggedCards.begin(), riggedCards.end());
-  r.decisions = _decisions;
+  r.decisions = decisions_;
   return r;
 }
 
 Wallet::Keys GameController::RoundKeys(const std::string& decision) {
-  if (!decision.empty()) _decisions.push_back(decision);
+  if (!decision.empty()) decisions_.push_back(decision);
   const RoundRecord record = SnapshotRound();
   return {{RoundRecord::kKey, record.Encode()},
           {RoundRecord::kStakeKey, std::to_string(record.Stakes())}};
@@ -113,20 +113,20 @@ void GameController::ResumeRound() {
   Report(false, "Round: resumed the round in flight at its last decision (decisions: " +
                     Joined(record->decisions) + ")");
   // Going on without animations until the round waits for the player or is paid.
-  _resuming = true;
-  if (_dealerTurn)
+  resuming_ = true;
+  if (dealerTurn_)
     FinishDealerTurn();
   else
     CheckStatus();
-  _resuming = false;
+  resuming_ = false;
 }
 
 void GameController::RebuildRound(const RoundRecord& r) {
   currentHand = r.current;
   insuranceStake = 0;
-  _insurancePaid = r.insurancePaid;
-  _dealerTurn = r.dealerTurn;
-  _decisions = r.decisions;
+  insurancePaid_ = r.insurancePaid;
+  dealerTurn_ = r.dealerTurn;
+  decisions_ = r.decisions;
   shoeCards = r.shoe;
   riggedCards.assign(r.rigged.begin(), r.rigged.end());
   wallet.ResumeRound(r.seats.front().stake);
@@ -192,11 +192,11 @@ void GameController::FinishDealerTurn() {
     GameOver();
     return;
   }
-  _dealerTurn = true;
+  dealerTurn_ = true;
   std::vector<int32_t> ranks = DealerRanks();
   int32_t total = ScoreDealer(ranks);
-  if (total == 21 && insuranceStake >= 1 && !_insurancePaid) {
-    _insurancePaid = true;
+  if (total == 21 && insuranceStake >= 1 && !insurancePaid_) {
+    insurancePaid_ = true;
     wallet.Credit("insurance", MultiplyCoins(insuranceStake, 2), RoundKeys(""));
     if (Node* label = insuranceSpot.get()) Destroy(label);
   }

@@ -51,7 +51,7 @@ void BannerAds::InitAds(HeightCallback callback) {
   configuration.sameAppKeyEnabled = false;
   configuration.testDeviceIds = kAdTestDeviceIds;
   Ads().SetRequestConfiguration(configuration);
-  _callback_init = std::move(callback);
+  callbackInit_ = std::move(callback);
   InitializeAdNetwork();
 }
 
@@ -82,10 +82,10 @@ void BannerAds::LoadConsentForm() {
 void BannerAds::OnLoadConsentForm(std::shared_ptr<ConsentForm> form,
                                   const std::optional<FormError>& error) {
   if (error) return LogError(*error);
-  _consentForm = std::move(form);
-  if (!_consentForm || Consent().GetConsentStatus() != ConsentStatus::Required) return;
+  consentForm_ = std::move(form);
+  if (!consentForm_ || Consent().GetConsentStatus() != ConsentStatus::Required) return;
   Ref<BannerAds> self(this);
-  _consentForm->Show([self](const std::optional<FormError>& dismissError) {
+  consentForm_->Show([self](const std::optional<FormError>& dismissError) {
     if (self) self->OnShowForm(dismissError);
   });
 }
@@ -145,7 +145,7 @@ void BannerAds::RequestBanner() {
 
 void BannerAds::HandleAdLoaded() {
   // Taken before the call, so only the first banner of the run reports its height.
-  HeightCallback callback = std::exchange(_callback_init, nullptr);
+  HeightCallback callback = std::exchange(callbackInit_, nullptr);
   if (callback && bannerView) callback(bannerView->GetHeightInPixels());
 }
 
@@ -187,16 +187,16 @@ void BannerAds::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad) {
 }
 
 void BannerAds::EndInterstitial() {
-  Action callback = std::move(_callback_interstitial);
-  _callback_interstitial = nullptr;
+  Action callback = std::move(callbackInterstitial_);
+  callbackInterstitial_ = nullptr;
   if (callback) callback();
   RequestAndLoadInterstitialAd();
 }
 
 void BannerAds::ShowInterstitial(Action callback) {
-  _callback_interstitial = nullptr;
+  callbackInterstitial_ = nullptr;
   if (interstitialAd && interstitialAd->CanShowAd()) {
-    _callback_interstitial = std::move(callback);
+    callbackInterstitial_ = std::move(callback);
     interstitialAd->Show();
     return;
   }

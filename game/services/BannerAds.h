@@ -47,9 +47,9 @@ class BannerAds : public Component {
   void HandleAdOpened();
   void HandleAdClosed();
 
-  Action _callback_interstitial;
-  HeightCallback _callback_init;
-  std::shared_ptr<ConsentForm> _consentForm;
+  Action callbackInterstitial_;
+  HeightCallback callbackInit_;
+  std::shared_ptr<ConsentForm> consentForm_;
 };
 
 }  // namespace cardorin

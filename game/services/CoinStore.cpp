@@ -27,18 +27,18 @@ void CoinStore::InitializePurchasing(const std::vector<std::string>& ids,
                                      ResultCallback defaultCallback) {
   if (IsInitialized()) return;
   ConfigurationBuilder builder;
-  _ids.clear();
+  ids_.clear();
   for (const std::string& id : ids) {
-    _ids.push_back(id);
+    ids_.push_back(id);
     builder.AddProduct(id, ProductType::Consumable, {{"GooglePlay", id}, {"AppleAppStore", id}});
   }
-  _defaultCallback = std::move(defaultCallback);
+  defaultCallback_ = std::move(defaultCallback);
   GetSdk().purchases().Initialize(this, builder);
 }
 
 const Product* CoinStore::LoadProduct(const std::string& productId) const {
   if (!IsInitialized()) return nullptr;
-  const Product* product = _controller->WithID(productId);
+  const Product* product = controller_->WithID(productId);
   return product && product->availableToPurchase ? product : nullptr;
 }
 
@@ -46,27 +46,27 @@ void CoinStore::PurchaseProduct(const std::string& productId, ResultCallback cal
   auto report = [&callback](PurchaseResult result, const std::string& message) {
     if (callback) callback(result, message);
   };
-  if (_purchaseCallback)
+  if (purchaseCallback_)
     return report(PurchaseResult::AlreadyInProgress, "Purchasing already on process.");
   if (!IsInitialized())
     return report(PurchaseResult::NotInitialized, "Purchase Failed. Not initialized.");
-  const Product* product = _controller->WithID(productId);
+  const Product* product = controller_->WithID(productId);
   if (!product || !product->availableToPurchase)
     return report(PurchaseResult::Unavailable, "Product is not available for purchase.");
   // Pending before the store is asked: a store may refuse at once, and that answer must find it.
-  _purchaseCallback = std::move(callback);
-  _controller->InitiatePurchase(*product);
+  purchaseCallback_ = std::move(callback);
+  controller_->InitiatePurchase(*product);
 }
 
 void CoinStore::RestorePurchases() {
   if (!IsInitialized() || GetPlatform().runtime != RuntimePlatform::IPhone) return;
-  if (AppleExtensions* apple = _extensions->Apple())
+  if (AppleExtensions* apple = extensions_->Apple())
     apple->RestoreTransactions([](bool, const std::string&) {});
 }
 
 void CoinStore::OnInitialized(StoreController* controller, ExtensionProvider* extensions) {
-  _controller = controller;
-  _extensions = extensions;
+  controller_ = controller;
+  extensions_ = extensions;
 }
 
 void CoinStore::OnInitializeFailed(InitializationFailureReason) {}
@@ -80,11 +80,11 @@ PurchaseProcessingResult CoinStore::ProcessPurchase(const Product& purchased) {
          " was granted before; it is consumed without crediting again.");
     return PurchaseProcessingResult::Complete;
   }
-  ResultCallback callback = _purchaseCallback ? _purchaseCallback : _defaultCallback;
-  _purchaseCallback = nullptr;
-  _delivering = txn;
+  ResultCallback callback = purchaseCallback_ ? purchaseCallback_ : defaultCallback_;
+  purchaseCallback_ = nullptr;
+  delivering_ = txn;
   if (callback) callback(PurchaseResult::Completed, purchased.definition.id);
-  _delivering.clear();
+  delivering_.clear();
   // A callback that credited the pack recorded the grant with it; anything else is recorded here.
   if (!WasGranted(txn)) RememberGranted(txn);
   return PurchaseProcessingResult::Complete;
@@ -109,9 +109,9 @@ void CoinStore::Fail(const std::string& reason) {
 
 void CoinStore::EndPurchase(PurchaseResult result, const std::string& message) {
   // An answer for a purchase that is not in progress is dropped.
-  if (!_purchaseCallback) return;
-  ResultCallback callback = std::move(_purchaseCallback);
-  _purchaseCallback = nullptr;
+  if (!purchaseCallback_) return;
+  ResultCallback callback = std::move(purchaseCallback_);
+  purchaseCallback_ = nullptr;
   callback(result, message);
 }
 
@@ -123,7 +123,7 @@ bool CoinStore::WasGranted(const std::string& transactionId) const {
 }
 
 Wallet::Keys CoinStore::GrantKeys() const {
-  const std::optional<std::string> granted = GrantedWith(_delivering);
+  const std::optional<std::string> granted = GrantedWith(delivering_);
   if (!granted) return {};
   return {{GRANTED_KEY, *granted}};
 }

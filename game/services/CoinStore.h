@@ -42,7 +42,7 @@ class CoinStore : public Component, public StoreListener {
   static constexpr const char* GRANTED_KEY = "GrantedPurchases";
   static constexpr size_t GRANTED_KEPT = 64;
   void InitializePurchasing(const std::vector<std::string>& ids, ResultCallback defaultCallback);
-  bool IsInitialized() const { return _controller && _extensions; }
+  bool IsInitialized() const { return controller_ && extensions_; }
   // The product when the store is up and sells it now, else null.
   const Product* LoadProduct(const std::string& productId) const;
   void PurchaseProduct(const std::string& productId, ResultCallback callback);
@@ -72,12 +72,12 @@ class CoinStore : public Component, public StoreListener {
   // The granted list with `transactionId` added; nullopt when it cannot be kept in it.
   std::optional<std::string> GrantedWith(const std::string& transactionId) const;
 
-  StoreController* _controller = nullptr;
-  ExtensionProvider* _extensions = nullptr;
-  ResultCallback _purchaseCallback;
-  ResultCallback _defaultCallback;
-  std::vector<std::string> _ids;
-  std::string _delivering;  // the transaction handed to a callback right now
+  StoreController* controller_ = nullptr;
+  ExtensionProvider* extensions_ = nullptr;
+  ResultCallback purchaseCallback_;
+  ResultCallback defaultCallback_;
+  std::vector<std::string> ids_;
+  std::string delivering_;  // the transaction handed to a callback right now
 };
 
 }  // namespace cardorin

@@ -21,60 +21,60 @@ VideoAdNetwork& Network() {
 }  // namespace
 
 InterstitialAds::InterstitialAds()
-    : _androidGameId(kAndroidGameId),
-      _iOSGameId(kIOSGameId),
-      _androidAdUnitId(kAndroidInterstitial),
-      _iOsAdUnitId(kIOSInterstitial) {
+    : androidGameId_(kAndroidGameId),
+      iOSGameId_(kIOSGameId),
+      androidAdUnitId_(kAndroidInterstitial),
+      iOsAdUnitId_(kIOSInterstitial) {
   const bool iPhone = GetPlatform().runtime == RuntimePlatform::IPhone;
-  _gameId = iPhone ? _iOSGameId : _androidGameId;
-  _adUnitId = iPhone ? _iOsAdUnitId : _androidAdUnitId;
+  gameId_ = iPhone ? iOSGameId_ : androidGameId_;
+  adUnitId_ = iPhone ? iOsAdUnitId_ : androidAdUnitId_;
 }
 
 void InterstitialAds::InitializeAds(bool autoLoad) {
-  _isAutoLoad = autoLoad;
-  Network().Initialize(_gameId, _testMode, this);
+  isAutoLoad_ = autoLoad;
+  Network().Initialize(gameId_, testMode_, this);
 }
 
 void InterstitialAds::OnInitializationComplete() {
-  _isInitialized = true;
-  if (!_isAutoLoad) return;
-  Network().Load(_adUnitId, this);
+  isInitialized_ = true;
+  if (!isAutoLoad_) return;
+  Network().Load(adUnitId_, this);
 }
 
 void InterstitialAds::OnInitializationFailed(VideoAdsInitializationError, const std::string&) {
-  _isInitialized = false;
+  isInitialized_ = false;
 }
 
 void InterstitialAds::LoadAd() {
-  if (!_isInitialized) return;
-  Network().Load(_adUnitId, this);
+  if (!isInitialized_) return;
+  Network().Load(adUnitId_, this);
 }
 
 void InterstitialAds::OnVideoAdsAdLoaded(const std::string& placementId) {
-  if (placementId == _adUnitId) _isLoaded = true;
+  if (placementId == adUnitId_) isLoaded_ = true;
 }
 
 void InterstitialAds::OnVideoAdsFailedToLoad(const std::string&, VideoAdsLoadError,
                                              const std::string&) {}
 
 void InterstitialAds::ShowAd(Action callback) {
-  _callback = std::move(callback);
-  Network().Show(_adUnitId, this);
+  callback_ = std::move(callback);
+  Network().Show(adUnitId_, this);
 }
 
 void InterstitialAds::OnVideoAdsShowComplete(const std::string& placementId,
                                              VideoAdsShowCompletionState) {
-  if (placementId != _adUnitId) return;
-  Action callback = std::exchange(_callback, nullptr);
+  if (placementId != adUnitId_) return;
+  Action callback = std::exchange(callback_, nullptr);
   if (callback) callback();
-  _isLoaded = false;
-  Network().Load(_adUnitId, this);
+  isLoaded_ = false;
+  Network().Load(adUnitId_, this);
 }
 
 void InterstitialAds::OnVideoAdsShowFailure(const std::string& placementId, VideoAdsShowError,
                                             const std::string&) {
-  if (placementId != _adUnitId) return;
-  Action callback = std::exchange(_callback, nullptr);
+  if (placementId != adUnitId_) return;
+  Action callback = std::exchange(callback_, nullptr);
   if (callback) callback();
 }
 

@@ -24,7 +24,7 @@ class InterstitialAds : public Component,
   void LoadAd();
   // `callback` runs when the view ends or fails.
   void ShowAd(Action callback);
-  bool IsLoaded() const { return _isLoaded; }
+  bool IsLoaded() const { return isLoaded_; }
 
   void OnInitializationComplete() override;
   void OnInitializationFailed(VideoAdsInitializationError error,
@@ -39,17 +39,17 @@ class InterstitialAds : public Component,
   void OnVideoAdsShowComplete(const std::string& placementId,
                               VideoAdsShowCompletionState state) override;
 
-  std::string _androidGameId;
-  std::string _iOSGameId;
-  bool _testMode = false;
-  std::string _androidAdUnitId;
-  std::string _iOsAdUnitId;
-  std::string _gameId;
-  std::string _adUnitId;
-  bool _isInitialized = false;
-  bool _isLoaded = false;
-  bool _isAutoLoad = false;
-  Action _callback;
+  std::string androidGameId_;
+  std::string iOSGameId_;
+  bool testMode_ = false;
+  std::string androidAdUnitId_;
+  std::string iOsAdUnitId_;
+  std::string gameId_;
+  std::string adUnitId_;
+  bool isInitialized_ = false;
+  bool isLoaded_ = false;
+  bool isAutoLoad_ = false;
+  Action callback_;
 };
 
 }  // namespace cardorin

@@ -22,22 +22,22 @@ VideoAdNetwork& Network() {
 
 }  // namespace
 
-RewardedVideo::RewardedVideo() : _androidAdUnitId(kAndroidRewarded), _iOsAdUnitId(kIOSRewarded) {}
+RewardedVideo::RewardedVideo() : androidAdUnitId_(kAndroidRewarded), iOsAdUnitId_(kIOSRewarded) {}
 
 RewardedVideo* RewardedVideo::LoadAd() {
-  _adUnitId = GetPlatform().runtime == RuntimePlatform::IPhone ? _iOsAdUnitId : _androidAdUnitId;
-  _isLoaded = false;
+  adUnitId_ = GetPlatform().runtime == RuntimePlatform::IPhone ? iOsAdUnitId_ : androidAdUnitId_;
+  isLoaded_ = false;
   LoadPlacement();
   RequestAndLoadRewardedAd();
   return this;
 }
 
 void RewardedVideo::LoadPlacement() {
-  Network().Load(_adUnitId, this);
+  Network().Load(adUnitId_, this);
 }
 
 bool RewardedVideo::IsLoaded() const {
-  return _isLoaded || (_rewardedAd && _rewardedAd->CanShowAd());
+  return isLoaded_ || (rewardedAd_ && rewardedAd_->CanShowAd());
 }
 
 void RewardedVideo::RequestAndLoadRewardedAd() {
@@ -50,60 +50,60 @@ void RewardedVideo::RequestAndLoadRewardedAd() {
 }
 
 void RewardedVideo::OnRewardedAdLoaded(std::shared_ptr<RewardedAd> ad) {
-  _rewardedAd = std::move(ad);
+  rewardedAd_ = std::move(ad);
   Ref<RewardedVideo> self(this);
-  _rewardedAd->OnAdFullScreenContentClosed = [self] {
+  rewardedAd_->OnAdFullScreenContentClosed = [self] {
     if (self) self->RequestAndLoadRewardedAd();
   };
-  _rewardedAd->OnAdFullScreenContentFailed = [self](const AdError&) {
+  rewardedAd_->OnAdFullScreenContentFailed = [self](const AdError&) {
     if (!self) return;
     self->Answer(false);
     self->RequestAndLoadRewardedAd();
   };
-  _rewardedAd->OnAdFullScreenContentOpened = [] {};
-  _rewardedAd->OnAdImpressionRecorded = [] {};
-  _rewardedAd->OnAdClicked = [] {};
-  _rewardedAd->OnAdPaid = [](const AdValue& value) {
+  rewardedAd_->OnAdFullScreenContentOpened = [] {};
+  rewardedAd_->OnAdImpressionRecorded = [] {};
+  rewardedAd_->OnAdClicked = [] {};
+  rewardedAd_->OnAdPaid = [](const AdValue& value) {
     GetPlatform().log().Debug("Rewarded ad received a paid event. (currency: " +
                               value.currencyCode + ", value: " + std::to_string(value.value));
   };
 }
 
 void RewardedVideo::Answer(bool earned) {
-  BoolAction callback = std::exchange(_callback, nullptr);
+  BoolAction callback = std::exchange(callback_, nullptr);
   if (callback) callback(earned);
 }
 
 void RewardedVideo::ShowAd(BoolAction callback) {
-  _callback = nullptr;
-  if (_rewardedAd && _rewardedAd->CanShowAd()) {
-    _callback = std::move(callback);
+  callback_ = nullptr;
+  if (rewardedAd_ && rewardedAd_->CanShowAd()) {
+    callback_ = std::move(callback);
     Ref<RewardedVideo> self(this);
-    _rewardedAd->Show([self](const AdReward&) {
+    rewardedAd_->Show([self](const AdReward&) {
       if (self) self->Answer(true);
     });
     return;
   }
-  if (_isLoaded) {
-    _callback = std::move(callback);
-    Network().Show(_adUnitId, this);
+  if (isLoaded_) {
+    callback_ = std::move(callback);
+    Network().Show(adUnitId_, this);
     return;
   }
   if (callback) callback(false);
 }
 
 void RewardedVideo::OnVideoAdsAdLoaded(const std::string& placementId) {
-  if (placementId == _adUnitId) _isLoaded = true;
+  if (placementId == adUnitId_) isLoaded_ = true;
 }
 
 void RewardedVideo::OnVideoAdsFailedToLoad(const std::string&, VideoAdsLoadError,
                                            const std::string&) {
-  _isLoaded = false;
+  isLoaded_ = false;
 }
 
 void RewardedVideo::OnVideoAdsShowComplete(const std::string& placementId,
                                            VideoAdsShowCompletionState state) {
-  if (placementId == _adUnitId && state == VideoAdsShowCompletionState::Completed) {
+  if (placementId == adUnitId_ && state == VideoAdsShowCompletionState::Completed) {
     Answer(true);
     LoadPlacement();
     return;
@@ -114,7 +114,7 @@ void RewardedVideo::OnVideoAdsShowComplete(const std::string& placementId,
 void RewardedVideo::OnVideoAdsShowFailure(const std::string&, VideoAdsShowError,
                                           const std::string&) {
   Answer(false);
-  _isLoaded = false;
+  isLoaded_ = false;
   LoadPlacement();
 }
 

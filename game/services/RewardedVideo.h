@@ -37,12 +37,12 @@ class RewardedVideo : public Component, public VideoAdsLoadListener, public Vide
   void OnVideoAdsShowComplete(const std::string& placementId,
                               VideoAdsShowCompletionState state) override;
 
-  std::shared_ptr<RewardedAd> _rewardedAd;
-  std::string _androidAdUnitId;
-  std::string _iOsAdUnitId;
-  std::string _adUnitId;
-  bool _isLoaded = false;
-  BoolAction _callback;
+  std::shared_ptr<RewardedAd> rewardedAd_;
+  std::string androidAdUnitId_;
+  std::string iOsAdUnitId_;
+  std::string adUnitId_;
+  bool isLoaded_ = false;
+  BoolAction callback_;
 
  private:
   void OnRewardedAdLoaded(std::shared_ptr<RewardedAd> ad);

@@ -37,13 +37,13 @@ float Clamp01(float v) {
 }  // namespace
 
 Card* Card::Init(int32_t face) {
-  _rank = face % 100;
-  _suit = face / 100;
+  rank_ = face % 100;
+  suit_ = face / 100;
   isOpen = false;
   isDealt = false;
-  _front = AddPicture(node(), "Front", FacePath(_rank, _suit));
-  _rare = AddPicture(node(), "Rare", "Images/cards/back");
-  _animating = node()->AddComponent<Tween>();
+  front_ = AddPicture(node(), "Front", FacePath(rank_, suit_));
+  rare_ = AddPicture(node(), "Rare", "Images/cards/back");
+  animating_ = node()->AddComponent<Tween>();
   return this;
 }
 
@@ -52,13 +52,13 @@ Vec3 Card::getPosition() const {
 }
 
 void Card::ShowFace() {
-  if (Image* f = _front.get()) f->node()->SetActive(true);
-  if (Image* r = _rare.get()) r->node()->SetActive(false);
+  if (Image* f = front_.get()) f->node()->SetActive(true);
+  if (Image* r = rare_.get()) r->node()->SetActive(false);
 }
 
 void Card::Deal(int32_t index, bool open) {
   if (open) ShowFace();
-  if (Tween* a = _animating.get()) {
+  if (Tween* a = animating_.get()) {
     a->MoveTo(0.4f, {index * 0.5f * 30, 0, 0}, 0);
     float angle = std::fmod(node()->rotation, 360.0f);
     if (angle < 0) angle += 360;
@@ -71,19 +71,19 @@ void Card::Lay(Vec3 position, bool open) {
   if (open) ShowFace();
   node()->localPosition = position;
   node()->rotation = 0;
-  if (Tween* a = _animating.get()) a->MoveTo(0.4f, position, 0);  // replaces any slide
+  if (Tween* a = animating_.get()) a->MoveTo(0.4f, position, 0);  // replaces any slide
   isDealt = true;
 }
 
 void Card::Flip() {
   if (isFlipping) return;
-  _timer = 0;
+  timer_ = 0;
   isFlipping = true;
 }
 
 void Card::Check() {
   if (isChecking) return;
-  _timer = 0;
+  timer_ = 0;
   isChecking = true;
 }
 
@@ -98,23 +98,23 @@ void Card::Update(float dt) {
 // back. The middle two stop the timer exactly at their ends.
 void Card::FlipStep(float dt) {
   Node* n = node();
-  const float t = _timer;
+  const float t = timer_;
   if (t < 0.125f) {
-    _timer = t + dt;
+    timer_ = t + dt;
     n->localPosition.x -= kFlipSlide * dt;
   } else if (t < 0.25f) {
     const float t2 = std::min(t + dt, 0.25f);
-    _timer = t2;
+    timer_ = t2;
     n->localPosition.x -= kFlipSlide * (t2 - t);
     n->localScale = {1 - Clamp01((t2 - 0.125f) * 8), 1, 1};
     if (t2 == 0.25f) ShowFace();
   } else if (t < 0.375f) {
     const float t2 = std::min(t + dt, 0.375f);
-    _timer = t2;
+    timer_ = t2;
     n->localPosition.x += kFlipSlide * (t2 - t);
     n->localScale = {Clamp01((t2 - 0.25f) * 8), 1, 1};
   } else if (t < 0.5f) {
-    _timer = t + dt;
+    timer_ = t + dt;
     n->localPosition.x += kFlipSlide * dt;
   } else {
     isFlipping = false;
@@ -124,13 +124,13 @@ void Card::FlipStep(float dt) {
 // A squeeze to half width over 0.25 s and back over the next 0.25 s.
 void Card::CheckStep(float dt) {
   Node* n = node();
-  const float t = _timer;
+  const float t = timer_;
   if (t < 0.25f) {
-    _timer = t + dt;
-    n->localScale = {1 - 0.5f * Clamp01(_timer * 4), 1, 1};
+    timer_ = t + dt;
+    n->localScale = {1 - 0.5f * Clamp01(timer_ * 4), 1, 1};
   } else if (t < 0.5f) {
-    _timer = t + dt;
-    n->localScale = {0.5f + 0.5f * Clamp01((_timer - 0.25f) * 4), 1, 1};
+    timer_ = t + dt;
+    n->localScale = {0.5f + 0.5f * Clamp01((timer_ - 0.25f) * 4), 1, 1};
   } else {
     n->localScale = {1, 1, 1};
     isChecking = false;

@@ -29,27 +29,27 @@ class Card : public Component {
   void Update(float dt) override;
 
   bool open() const { return isOpen; }
-  int32_t type() const { return _suit * 100 + _rank; }
-  Tween* animating() const { return _animating.get(); }
+  int32_t type() const { return suit_ * 100 + rank_; }
+  Tween* animating() const { return animating_.get(); }
   bool dealt() const { return isDealt; }
   void dealt(bool value) { isDealt = value; }
   bool flipping() const { return isFlipping; }
   bool checking() const { return isChecking; }
 
-  float _timer = 0;  // seconds into the running flip or check
+  float timer_ = 0;  // seconds into the running flip or check
 
  private:
   void FlipStep(float dt);
   void CheckStep(float dt);
   void ShowFace();
 
-  Ref<Image> _front;
-  Ref<Image> _rare;
-  Ref<Tween> _animating;
+  Ref<Image> front_;
+  Ref<Image> rare_;
+  Ref<Tween> animating_;
   bool isOpen = false;
   bool isDealt = false;
-  int32_t _suit = 0;
-  int32_t _rank = 0;
+  int32_t suit_ = 0;
+  int32_t rank_ = 0;
   bool isFlipping = false;
   bool isChecking = false;
 };

@@ -6,16 +6,16 @@
 namespace cardorin {
 
 LabeledButton* LabeledButton::Init(Text* text, Image* icon) {
-  _text = text;
-  _icon = icon;
-  _image = node()->image();
-  _animating = node()->AddComponent<Tween>();
-  _button = node()->GetComponent<Button>();
+  text_ = text;
+  icon_ = icon;
+  image_ = node()->image();
+  animating_ = node()->AddComponent<Tween>();
+  button_ = node()->GetComponent<Button>();
   return this;
 }
 
 void LabeledButton::SetLabel(const std::string& label, Color color, int fontSize) {
-  Text* t = _text.get();
+  Text* t = text_.get();
   if (!t) return;
   t->text = label;
   t->color = color;
@@ -23,14 +23,14 @@ void LabeledButton::SetLabel(const std::string& label, Color color, int fontSize
 }
 
 void LabeledButton::SetLabel(const std::string& label, int fontSize) {
-  Text* t = _text.get();
+  Text* t = text_.get();
   if (!t) return;
   t->text = label;
   if (fontSize > 0) t->fontSize = fontSize;
 }
 
 void LabeledButton::SetInteractable(bool interactable) {
-  if (Button* b = _button.get()) b->interactable = interactable;
+  if (Button* b = button_.get()) b->interactable = interactable;
 }
 
 void LabeledButton::ChangeButtonImage(const std::string& file) {
@@ -39,7 +39,7 @@ void LabeledButton::ChangeButtonImage(const std::string& file) {
 }
 
 void LabeledButton::ChangeButtonImage(std::shared_ptr<Sprite> sprite) {
-  if (Image* img = _image.get()) img->sprite = std::move(sprite);
+  if (Image* img = image_.get()) img->sprite = std::move(sprite);
 }
 
 }  // namespace cardorin

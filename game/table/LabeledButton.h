@@ -26,16 +26,16 @@ class LabeledButton : public Component {
   void ChangeButtonImage(const std::string& file);
   void ChangeButtonImage(std::shared_ptr<Sprite> sprite);
 
-  Tween* animating() const { return _animating.get(); }
-  Text* label() const { return _text.get(); }
-  Button* button() const { return _button.get(); }
+  Tween* animating() const { return animating_.get(); }
+  Text* label() const { return text_.get(); }
+  Button* button() const { return button_.get(); }
 
  private:
-  Ref<Text> _text;
-  Ref<Image> _image;
-  Ref<Button> _button;
-  Ref<Image> _icon;
-  Ref<Tween> _animating;
+  Ref<Text> text_;
+  Ref<Image> image_;
+  Ref<Button> button_;
+  Ref<Image> icon_;
+  Ref<Tween> animating_;
 };
 
 }  // namespace cardorin

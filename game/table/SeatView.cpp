@@ -26,78 +26,78 @@ Node* Attach(Node* child, Node* parent, Vec3 position) {
 }  // namespace
 
 void SeatView::InitSeat(const std::string& score, int64_t bet, AudioCallback audio) {
-  _bet = bet;
-  _frame = node()->image();
-  _audio = std::move(audio);
+  bet_ = bet;
+  frame_ = node()->image();
+  audio_ = std::move(audio);
 
   Node* scoreFrame =
       Attach(GameController::CreateImage("Score", "Images/common/score_bg", {0, 0},
                                          Color{0.75f, 0.75f, 0.75f, 0.75f}, ImageType::Sliced),
              node(), {0, 110, 0});
   scoreFrame->localScale = {0, 0, 0};  // hidden until it pops up
-  _scoreFrame = scoreFrame->image();
-  _scoreAnimating = scoreFrame->AddComponent<Tween>();
+  scoreFrame_ = scoreFrame->image();
+  scoreAnimating_ = scoreFrame->AddComponent<Tween>();
 
   Node* scoreLabel =
       Attach(GameController::CreateLabel("Score Label", GameController::FONT_BOLD, score, 30,
                                          kWhite, {100, 50}, TextAnchor::MiddleCenter, 1),
              scoreFrame, {-3, 8, 0});
   GameController::AddOutline(scoreLabel, Color{0, 0, 0, 0.5f});
-  _scoreLabel = scoreLabel->text();
+  scoreLabel_ = scoreLabel->text();
 
   Node* betFrame = Attach(GameController::CreateImage("Bet", "Images/common/coin_bg", {190, 50},
                                                       kClear, ImageType::Sliced),
                           node(), {0, -120, 0});
-  _betFrame = betFrame->image();
+  betFrame_ = betFrame->image();
 
   Node* betLabel =
       Attach(GameController::CreateLabel("Bet Label", GameController::FONT_COMMON,
                                          GameController::ToCashString(bet, 2), 30, kWhite,
                                          {190, 50}, TextAnchor::MiddleCenter, 1),
              betFrame, {0, 0, 0});
-  _betLabel = betLabel->text();
+  betLabel_ = betLabel->text();
 
-  _chipBoard = Attach(GameController::CreateImage("Chips", "Images/common/bet_bg", {70, 70}, kClear,
+  chipBoard_ = Attach(GameController::CreateImage("Chips", "Images/common/bet_bg", {70, 70}, kClear,
                                                   ImageType::Sliced),
                       betFrame, {0, -50, 0});
   MakeChips(bet, 20, std::to_string(bet));
 }
 
 void SeatView::SetScore(const std::string& score) {
-  if (Text* t = _scoreLabel.get()) t->text = score;
+  if (Text* t = scoreLabel_.get()) t->text = score;
 }
 
 std::string SeatView::Score() const {
-  const Text* t = _scoreLabel.get();
+  const Text* t = scoreLabel_.get();
   return t ? t->text : std::string();
 }
 
 Color SeatView::ScoreFrameColor() const {
-  const Image* i = _scoreFrame.get();
+  const Image* i = scoreFrame_.get();
   return i ? i->color : Color{};
 }
 
 Color SeatView::FrameColor() const {
-  const Image* i = _frame.get();
+  const Image* i = frame_.get();
   return i ? i->color : Color{};
 }
 
 void SeatView::SetScoreFrameColor(Color color) {
-  if (Image* i = _scoreFrame.get()) i->color = color;
+  if (Image* i = scoreFrame_.get()) i->color = color;
 }
 
 void SeatView::SetFrameColor(Color color) {
-  if (Image* i = _frame.get()) i->color = color;
+  if (Image* i = frame_.get()) i->color = color;
 }
 
 void SeatView::AddBet(int64_t bet) {
-  _bet += bet;
-  if (Text* t = _betLabel.get()) t->text = GameController::ToCashString(_bet, 2);
+  bet_ += bet;
+  if (Text* t = betLabel_.get()) t->text = GameController::ToCashString(bet_, 2);
   MakeChips(bet, 35, std::to_string(bet));
 }
 
 void SeatView::WinChip(int64_t /*win*/) {
-  if (Node* chips = _chipBoard.get())
+  if (Node* chips = chipBoard_.get())
     chips->AddComponent<Tween>()->MoveTo(0.3f, {0, 0.5f * GameController::winSize.y, 0}, 0);
 }
 
@@ -108,26 +108,26 @@ void SeatView::SetPosition(Vec3 position) {
   // A split seat off the middle row: score on top, stake below, chips to the inner side.
   ScorePosition({0, 110, 0});
   BetPosition({0, -110, 0});
-  if (Node* chips = _chipBoard.get())
+  if (Node* chips = chipBoard_.get())
     chips->localPosition = {position.x < 0 ? 90.0f : -90.0f, 0, 0};
 }
 
 Vec3 SeatView::ScorePosition() const {
-  Image* i = _scoreFrame.get();
+  Image* i = scoreFrame_.get();
   return i ? i->node()->localPosition : Vec3{};
 }
 
 void SeatView::ScorePosition(Vec3 position) {
-  if (Image* i = _scoreFrame.get()) i->node()->localPosition = position;
+  if (Image* i = scoreFrame_.get()) i->node()->localPosition = position;
 }
 
 Vec3 SeatView::BetPosition() const {
-  Image* i = _betFrame.get();
+  Image* i = betFrame_.get();
   return i ? i->node()->localPosition : Vec3{};
 }
 
 void SeatView::BetPosition(Vec3 position) {
-  if (Image* i = _betFrame.get()) i->node()->localPosition = position;
+  if (Image* i = betFrame_.get()) i->node()->localPosition = position;
 }
 
 // ---- Chips ----
@@ -135,24 +135,24 @@ void SeatView::BetPosition(Vec3 position) {
 Node* SeatView::MakeChip(int denomination, const std::string& name) {
   Node* chip = GameController::CreateImage(name, "Images/chips/" + std::to_string(denomination),
                                            {0, 0}, ImageType::Sliced);
-  chip->SetParent(_chipBoard.get());
+  chip->SetParent(chipBoard_.get());
   chip->localScale = {kChipScale, kChipScale, kChipScale};
   return chip;
 }
 
 void SeatView::MakeChips(int64_t amount, float radius, const std::string& name) {
-  if (!_chipBoard) return;
+  if (!chipBoard_) return;
   for (int d : ChipsFor(amount)) MakeChip(d, name)->localPosition = ScatterPoint(radius);
 }
 
 // The winnings fly in from the house, one chip per denomination step, each with a chip sound.
 void SeatView::MakeWinChips(int64_t win) {
-  if (!_chipBoard) return;
+  if (!chipBoard_) return;
   for (int d : ChipsFor(win)) {
     Node* chip = MakeChip(d, std::to_string(d));
     chip->localPosition = {0, GameController::winSize.y, 0};
     chip->AddComponent<Tween>()->MoveTo(0.5f, ScatterPoint(35), 0);
-    if (_audio) {
+    if (audio_) {
       const int pick = GetPlatform().random().Range(0, 3);
       PlayAudio(GameController::chipsClip[pick], 0.5f);
     }
@@ -162,7 +162,7 @@ void SeatView::MakeWinChips(int64_t win) {
 // ---- Results ----
 
 void SeatView::PlayAudio(const std::shared_ptr<Sound>& clip, float delay) const {
-  if (_audio) _audio(clip, delay);
+  if (audio_) audio_(clip, delay);
 }
 
 void SeatView::ShowResultBadge(ResultType result) {
@@ -172,8 +172,8 @@ void SeatView::ShowResultBadge(ResultType result) {
              node(), {0, 0, 0});
   // A result without a badge picture (NONE) shows nothing rather than a bare rectangle.
   if (Image* img = badge->image(); img && !img->sprite) img->color.a = 0;
-  _resultAnimating = badge->AddComponent<Tween>();
-  _resultAnimating->Popup(0, 1, 1.2f);
+  resultAnimating_ = badge->AddComponent<Tween>();
+  resultAnimating_->Popup(0, 1, 1.2f);
   switch (result) {
     case ResultType::WIN:
       PlayAudio(GameController::winClip, 0);
@@ -197,7 +197,7 @@ void SeatView::ShowResultFirst(ResultType result) {
 }
 
 Node* SeatView::MakeWinLabel(int64_t win) {
-  Text* betLabel = _betLabel.get();
+  Text* betLabel = betLabel_.get();
   if (!betLabel) return nullptr;
   Node* earn = Attach(GameController::CreateLabel("Earn", GameController::FONT_BOLD,
                                                   "+" + GameController::ToCashString(win, 2), 30,
@@ -208,16 +208,16 @@ Node* SeatView::MakeWinLabel(int64_t win) {
 }
 
 void SeatView::SendChips(Vec3 target, float duration) {
-  if (Node* chips = _chipBoard.get()) chips->AddComponent<Tween>()->MoveTo(duration, target, 0);
-  if (Text* t = _betLabel.get()) t->text.clear();
+  if (Node* chips = chipBoard_.get()) chips->AddComponent<Tween>()->MoveTo(duration, target, 0);
+  if (Text* t = betLabel_.get()) t->text.clear();
 }
 
 Task SeatView::ShowResult(ResultType result) {
   Ref<SeatView> self(this);
-  if (!_resultAnimating) ShowResultBadge(result);
+  if (!resultAnimating_) ShowResultBadge(result);
   co_await Seconds(0.2f);
   if (!self) co_return;
-  if (Node* chips = _chipBoard.get()) chips->SetAsLastSibling();  // over the bet label
+  if (Node* chips = chipBoard_.get()) chips->SetAsLastSibling();  // over the bet label
   const float house = GameController::winSize.y;
   switch (result) {
     case ResultType::BUST:
@@ -231,7 +231,7 @@ Task SeatView::ShowResult(ResultType result) {
       break;
     case ResultType::WIN:
     case ResultType::BLACKJACK: {
-      const int64_t win = result == ResultType::WIN ? _bet : _bet * 3 / 2;
+      const int64_t win = result == ResultType::WIN ? bet_ : bet_ * 3 / 2;
       MakeWinChips(win);
       co_await Seconds(1);
       if (!self) co_return;
@@ -248,11 +248,11 @@ Task SeatView::ShowResult(ResultType result) {
 }
 
 void SeatView::ClearResult() {
-  if (Tween* result = _resultAnimating.get()) {
+  if (Tween* result = resultAnimating_.get()) {
     result->FadeOut(0.5f, "Image", 0);
     Destroy(result->node(), 0.5f);
   }
-  if (Image* bet = _betFrame.get()) Destroy(bet->node());
+  if (Image* bet = betFrame_.get()) Destroy(bet->node());
 }
 
 }  // namespace cardorin

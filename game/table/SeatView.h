@@ -44,7 +44,7 @@ class SeatView : public Component {
   // Fades the badge away and removes the stake, its chips and any win label.
   void ClearResult();
 
-  Tween* ScoreAnimating() const { return _scoreAnimating.get(); }
+  Tween* ScoreAnimating() const { return scoreAnimating_.get(); }
   // What the seat shows now, so that a table put back can show it again.
   std::string Score() const;
   Color ScoreFrameColor() const;
@@ -53,7 +53,7 @@ class SeatView : public Component {
   void ScorePosition(Vec3 position);
   Vec3 BetPosition() const;
   void BetPosition(Vec3 position);
-  int64_t bet() const { return _bet; }
+  int64_t bet() const { return bet_; }
 
  private:
   void MakeChips(int64_t amount, float radius, const std::string& name);
@@ -64,16 +64,16 @@ class SeatView : public Component {
   void PlayAudio(const std::shared_ptr<Sound>& clip, float delay) const;
   Node* MakeWinLabel(int64_t win);
 
-  Ref<Tween> _scoreAnimating;
-  Ref<Tween> _resultAnimating;
-  Ref<Image> _scoreFrame;
-  Ref<Image> _betFrame;
-  Ref<Text> _scoreLabel;
-  Ref<Text> _betLabel;
-  Ref<Image> _frame;
-  Ref<Node> _chipBoard;
-  int64_t _bet = 0;
-  AudioCallback _audio;
+  Ref<Tween> scoreAnimating_;
+  Ref<Tween> resultAnimating_;
+  Ref<Image> scoreFrame_;
+  Ref<Image> betFrame_;
+  Ref<Text> scoreLabel_;
+  Ref<Text> betLabel_;
+  Ref<Image> frame_;
+  Ref<Node> chipBoard_;
+  int64_t bet_ = 0;
+  AudioCallback audio_;
 };
 
 }  // namespace cardorin

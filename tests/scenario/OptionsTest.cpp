@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "../LoopbackServer.h"
 #include "DriverProcess.h"
+#include "LoopbackServer.h"
 #include "ScreenDriver.h"
 
 namespace cardorin::scenario {

@@ -11,8 +11,8 @@
 #include <functional>
 #include <thread>
 
-#include "../LoopbackServer.h"
 #include "DriverProcess.h"
+#include "LoopbackServer.h"
 #include "PngJpegCodec.h"
 
 using cardorin::Bytes;

@@ -246,8 +246,8 @@ TEST(Consent, ErrorsAreLoggedAndEndTheirStepOnly) {
 TEST(RewardedVideo, BothLoadedShowsTheAdNetworksAdAndRewardsOnce) {
   AdsGame s;
   RewardedVideo& r = s.Rewarded();
-  ASSERT_TRUE(r._isLoaded);
-  ASSERT_TRUE(r._rewardedAd && r._rewardedAd->CanShowAd());
+  ASSERT_TRUE(r.isLoaded_);
+  ASSERT_TRUE(r.rewardedAd_ && r.rewardedAd_->CanShowAd());
   std::vector<bool> answers;
   r.ShowAd([&](bool earned) { answers.push_back(earned); });
   s.Frames(2);
@@ -296,7 +296,7 @@ TEST(RewardedVideo, TheSecondNetworksPlacementByHowTheViewEnds) {
     EXPECT_EQ(answers, c.answers);
     EXPECT_EQ(s.Count("video load Rewarded_Android") - loads, c.newLoads);
     s.Wait(1);
-    EXPECT_EQ(r._isLoaded, c.loadedAfter);
+    EXPECT_EQ(r.isLoaded_, c.loadedAfter);
   }
 }
 
@@ -392,12 +392,12 @@ TEST(AdsWithoutNetworks, PlatformPicksTheVideoIdentifiers) {
   GetPlatform().runtime = RuntimePlatform::Android;
   auto* android = table.Child("Android")->AddComponent<InterstitialAds>();
   auto* androidRewarded = table.Child("Android Video")->AddComponent<RewardedVideo>()->LoadAd();
-  EXPECT_EQ(ios->_gameId, ios->_iOSGameId);
-  EXPECT_EQ(ios->_adUnitId, ios->_iOsAdUnitId);
-  EXPECT_EQ(android->_gameId, android->_androidGameId);
-  EXPECT_EQ(android->_adUnitId, android->_androidAdUnitId);
-  EXPECT_NE(ios->_gameId, android->_gameId);
-  EXPECT_EQ(iosRewarded->_adUnitId, iosRewarded->_iOsAdUnitId);
-  EXPECT_EQ(androidRewarded->_adUnitId, androidRewarded->_androidAdUnitId);
-  EXPECT_NE(iosRewarded->_adUnitId, androidRewarded->_adUnitId);
+  EXPECT_EQ(ios->gameId_, ios->iOSGameId_);
+  EXPECT_EQ(ios->adUnitId_, ios->iOsAdUnitId_);
+  EXPECT_EQ(android->gameId_, android->androidGameId_);
+  EXPECT_EQ(android->adUnitId_, android->androidAdUnitId_);
+  EXPECT_NE(ios->gameId_, android->gameId_);
+  EXPECT_EQ(iosRewarded->adUnitId_, iosRewarded->iOsAdUnitId_);
+  EXPECT_EQ(androidRewarded->adUnitId_, androidRewarded->androidAdUnitId_);
+  EXPECT_NE(iosRewarded->adUnitId_, androidRewarded->adUnitId_);
 }

@@ -91,12 +91,12 @@ TEST_F(CardTest, FlipTurnsTheFaceUpAtItsNarrowestAndEndsWhereItStarted) {
   bool turned = false;
   float lowest = 30;
   for (int i = 0; i < 60 && card->flipping(); ++i) {
-    const float before = card->_timer;
+    const float before = card->timer_;
     table.Frame();
     lowest = std::min(lowest, card->node()->localPosition.x);
     if (!turned && FaceUp(card)) {
       turned = true;
-      EXPECT_EQ(card->_timer, 0.25f) << "the face turns on the frame that reaches 0.25";
+      EXPECT_EQ(card->timer_, 0.25f) << "the face turns on the frame that reaches 0.25";
       EXPECT_EQ(card->node()->localScale.x, 0);
       EXPECT_LT(before, 0.25f);
     }
@@ -129,7 +129,7 @@ TEST_F(CardTest, FlipStepsWithUnevenFrames) {
   card->Flip();
   for (const Step& s : steps) {
     table.Frame(s.dt);
-    EXPECT_NEAR(card->_timer, s.timer, 1e-5) << "dt " << s.dt;
+    EXPECT_NEAR(card->timer_, s.timer, 1e-5) << "dt " << s.dt;
     EXPECT_NEAR(card->node()->localPosition.x, s.x, 1e-3) << "dt " << s.dt;
     EXPECT_NEAR(card->node()->localScale.x, s.scaleX, 1e-5) << "dt " << s.dt;
     EXPECT_EQ(FaceUp(card), s.faceUp) << "dt " << s.dt;
@@ -165,7 +165,7 @@ TEST_F(CardTest, CheckDuringAFlipRestartsTheFlipAndThenEndsAtOnce) {
   card->Flip();
   table.Seconds(0.3);
   card->Check();
-  EXPECT_EQ(card->_timer, 0);
+  EXPECT_EQ(card->timer_, 0);
   int flipFrames = 0;
   while (card->flipping() && flipFrames < 100) {
     table.Frame();

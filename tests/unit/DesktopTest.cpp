@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 
-#include "../scenario/XvfbDisplay.h"
 #include "BrowserUrlOpener.h"
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
@@ -19,6 +18,7 @@
 #include "MixerAudio.h"
 #include "TempDir.h"
 #include "TextLayout.h"
+#include "XvfbDisplay.h"
 #include "cardorin/Button.h"
 #include "cardorin/DriverCommands.h"
 #include "cardorin/Image.h"

@@ -64,7 +64,7 @@ TEST(HandTest, TheDealersTotalCountsOneAceAsElevenWhileThatStaysAtTwentyOneOrLes
 
 TEST(HandTest, CardCodesCountByRankWhateverTheSuit) {
   const Hand h = HandOf({401, 313});  // ace of suit 4, king of suit 3
-  EXPECT_EQ(h._ranks, (std::vector<int32_t>{1, 13}));
+  EXPECT_EQ(h.ranks_, (std::vector<int32_t>{1, 13}));
   EXPECT_EQ(h.Scores(), (std::vector<int32_t>{21}));
   EXPECT_TRUE(h.Blackjack());
 }
@@ -101,10 +101,10 @@ TEST(HandTest, SplitableIsAPairOfEqualValueBelowDepthTwo) {
 TEST(HandTest, RemovingTheSecondAceOfAPairLeavesOneAce) {
   Hand h = HandOf({1, 1});
   h.RemoveCard(1);
-  EXPECT_EQ(h._ranks, (std::vector<int32_t>{1}));
+  EXPECT_EQ(h.ranks_, (std::vector<int32_t>{1}));
   EXPECT_EQ(h.Scores(), (std::vector<int32_t>{1, 11}));
   h.RemoveCard(5);  // no such card: unchanged
-  EXPECT_EQ(h._ranks.size(), 1u);
+  EXPECT_EQ(h.ranks_.size(), 1u);
 }
 
 TEST(HandTest, DoubleDoublesTheStakeEachCall) {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "../LoopbackServer.h"
 #include "CurlHttp.h"
+#include "LoopbackServer.h"
 #include "MemoryLog.h"
 
 using namespace cardorin;

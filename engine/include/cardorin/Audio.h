@@ -25,9 +25,9 @@ class AudioPlayer {
 };
 
 struct PlayedSound {
-  double time;        // scene time in seconds when it starts sounding
-  std::string clip;   // resource path
-  std::string how;    // "oneshot", "delayed", "music"
+  double time;       // scene time in seconds when it starts sounding
+  std::string clip;  // resource path
+  std::string how;   // "oneshot", "delayed", "music"
 };
 
 class Audio {

@@ -31,24 +31,24 @@ class Countdown : public Component {
   // The text shown for `left` ticks: the first 8 characters of the span's standard form.
   static std::string TimeLeftText(int64_t left);
 
-  int status() const { return _status; }
-  const std::string& tag() const { return _tag; }
-  DateTime target() const { return _target; }
+  int status() const { return status_; }
+  const std::string& tag() const { return tag_; }
+  DateTime target() const { return target_; }
 
  private:
   int64_t NowTicks() const;
   void Show(int64_t left);
 
-  DateTime _target;
-  int64_t _period = 0;  // ticks
-  Ref<Text> _time;
-  Ref<Image> _gage;
-  int _status = 0;  // 0 never set, 1 counting, -1 reached
+  DateTime target_;
+  int64_t period_ = 0;  // ticks
+  Ref<Text> time_;
+  Ref<Image> gage_;
+  int status_ = 0;  // 0 never set, 1 counting, -1 reached
   int64_t lastTicks = 0;
-  std::string _prefix;
-  std::string _postfix;
-  std::string _tag;
-  Callback _callback;
+  std::string prefix_;
+  std::string postfix_;
+  std::string tag_;
+  Callback callback_;
 };
 
 }  // namespace cardorin

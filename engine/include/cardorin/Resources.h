@@ -7,8 +7,8 @@
 namespace cardorin {
 
 struct Sprite {
-  std::string path;      // resource path, empty for a picture made at run time
-  int width = 0;         // native size in pixels (one layout unit each)
+  std::string path;  // resource path, empty for a picture made at run time
+  int width = 0;     // native size in pixels (one layout unit each)
   int height = 0;
   int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;  // nine-slice insets
   // Backend data for run-time pictures; a picture the game decodes itself (the promotion

@@ -10,7 +10,7 @@ class ScrollView : public Component {
   Node* content = nullptr;
   bool horizontal = true;
   bool vertical = true;
-  float elasticity = 0.1f;         // seconds to spring back
+  float elasticity = 0.1f;  // seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
 
