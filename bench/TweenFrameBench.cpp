@@ -50,7 +50,7 @@ struct TweenScene {
           a->ShakeLoop(0.5f, 0, 15, -15, 0);
           break;
         case 2:
-          a->TintLoop(0.5f, {1, 1, 1, 1}, {1, 0.5f, 0.2f, 0.6f}, "Image", 0);
+          a->TintLoop(0.5f, {1, 1, 1, 1}, {1, 0.5f, 0.2f, 0.6f}, TweenTarget::Image, 0);
           break;
       }
     }
@@ -72,7 +72,9 @@ struct TweenScene {
       Node* chip = Node::Create("Flying Chip");
       chip->SetParent(nodes[static_cast<size_t>(frames * 12 + i) % nodes.size()]);
       chip->AddComponent<Image>();
-      chip->AddComponent<Tween>()->MoveBy(0.5f, {0, 300, 0}, 0)->FadeOut(0.5f, "Image", 0);
+      chip->AddComponent<Tween>()
+          ->MoveBy(0.5f, {0, 300, 0}, 0)
+          ->FadeOut(0.5f, TweenTarget::Image, 0);
       Destroy(chip, 0.5f);
     }
   }

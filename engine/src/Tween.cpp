@@ -80,17 +80,17 @@ Tween* Tween::ShakeLoop(float period, float bAngle, float lAngle, float rAngle, 
   return this;
 }
 
-Tween* Tween::TintLoop(float period, Color a, Color b, const std::string& type, float delay) {
+Tween* Tween::TintLoop(float period, Color a, Color b, TweenTarget target, float delay) {
   period_tintloop = period;
   aColor = a;
   bColor = b;
   bool found = false;
   int value = 0;
-  if (type == "Image") {
+  if (target == TweenTarget::Image) {
     image = node()->image();
     found = static_cast<bool>(image);
     value = 1;
-  } else if (type == "Text") {
+  } else {
     text = node()->text();
     found = static_cast<bool>(text);
     value = 2;
@@ -148,8 +148,8 @@ Graphic* Tween::TakeGraphic(bool isImage) {
   return text.get();
 }
 
-Tween* Tween::FadeOut(float duration, const std::string& type, float delay) {
-  const bool isImage = type == "Image";
+Tween* Tween::FadeOut(float duration, TweenTarget target, float delay) {
+  const bool isImage = target == TweenTarget::Image;
   Graphic* g = TakeGraphic(isImage);
   if (!g) return this;
   fadeSpeed = g->color.a / duration;
@@ -163,9 +163,9 @@ Tween* Tween::FadeOut(float duration, const std::string& type, float delay) {
   return this;
 }
 
-Tween* Tween::FadeTo(float duration, float alpha, const std::string& type, float delay) {
+Tween* Tween::FadeTo(float duration, float alpha, TweenTarget target, float delay) {
   fadeTarget = alpha;
-  const bool isImage = type == "Image";
+  const bool isImage = target == TweenTarget::Image;
   Graphic* g = TakeGraphic(isImage);
   if (!g) return this;
   fadeSpeed = (alpha - g->color.a) / duration;
@@ -188,6 +188,41 @@ Tween* Tween::RotateBy(float duration, float degree, float delay) {
 
 void Tween::DestroyAfter(float delay) {
   Destroy(this, delay);
+}
+
+bool Tween::Running(TweenChannel channel) const {
+  switch (channel) {
+    case TweenChannel::Popup:
+      return state_popup != 0;
+    case TweenChannel::PopLoop:
+      return state_poploop != 0;
+    case TweenChannel::TintLoop:
+      return state_tintloop != 0;
+    case TweenChannel::ShakeLoop:
+      return state_shakeloop != 0;
+    case TweenChannel::Move:
+      return state_move > 0;
+    case TweenChannel::ScaleTo:
+      return state_scaleto > 0;
+    case TweenChannel::FillTo:
+      return state_fillto > 0;
+    case TweenChannel::FadeOut:
+      return state_fadeout > 0;
+    case TweenChannel::FadeTo:
+      return state_fadeto > 0;
+    case TweenChannel::RotateBy:
+      return state_rotateby > 0;
+  }
+  return false;
+}
+
+Sequence Tween::Finished(TweenChannel channel) {
+  return StartSequence(WhileRunning(channel));
+}
+
+Task Tween::WhileRunning(TweenChannel channel) {
+  Ref<Tween> self(this);
+  while (self && self->Running(channel)) co_await NextFrame{};
 }
 
 // ---- The channels' starts through a wait ----

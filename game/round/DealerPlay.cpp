@@ -73,10 +73,10 @@ Task GameController::DealerCheck() {
   co_await Seconds(0.5f);
   if (Node* label = insuranceSpot.get()) {
     SendChipsOff(label, 0.7f, {0, winSize.y, 0}, 0.5f, 0.7f);
-    label->AddComponent<Tween>()->FadeOut(0.3f, "Text", 1);
+    label->AddComponent<Tween>()->FadeOut(0.3f, TweenTarget::Text, 1);
     ResultPicture("Images/common/t_lose", label, {0, 80, 0})
         ->GetComponent<Tween>()
-        ->FadeOut(0.3f, "Image", 1);
+        ->FadeOut(0.3f, TweenTarget::Image, 1);
     co_await Seconds(1.3f);
     if (Node* still = insuranceSpot.get()) Destroy(still);
   }
@@ -112,11 +112,11 @@ Task GameController::PayInsurance() {
   wallet.Credit("insurance", MultiplyCoins(insuranceStake, 2), RoundKeys(""));
   co_await Seconds(0.5f);
   if (result && result->Alive()) {
-    result->GetComponent<Tween>()->FadeOut(0.3f, "Image", 0);
+    result->GetComponent<Tween>()->FadeOut(0.3f, TweenTarget::Image, 0);
     Destroy(result, 0.3f);
   }
   if ((label = insuranceSpot.get())) {
-    label->AddComponent<Tween>()->FadeOut(0.3f, "Text", 0);
+    label->AddComponent<Tween>()->FadeOut(0.3f, TweenTarget::Text, 0);
     Destroy(label, 0.3f);
   }
   co_await Seconds(0.5f);
@@ -265,7 +265,7 @@ void GameController::ShowWinLabel(int64_t amount) {
                             {380, 50}, TextAnchor::MiddleRight, 1);
   label->SetParent(bar);
   label->localPosition = {0, 25, 0};
-  label->AddComponent<Tween>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
+  label->AddComponent<Tween>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, TweenTarget::Text, 0);
 }
 
 Task GameController::ShowResults() {

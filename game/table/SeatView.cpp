@@ -203,7 +203,7 @@ Node* SeatView::MakeWinLabel(int64_t win) {
                                                   "+" + GameController::ToCashString(win, 2), 30,
                                                   kWhite, {190, 50}, TextAnchor::MiddleCenter, 1),
                       betLabel->node(), {0, 0, 0});
-  earn->AddComponent<Tween>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
+  earn->AddComponent<Tween>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, TweenTarget::Text, 0);
   return earn;
 }
 
@@ -249,7 +249,7 @@ Task SeatView::ShowResult(ResultType result) {
 
 void SeatView::ClearResult() {
   if (Tween* result = resultAnimating_.get()) {
-    result->FadeOut(0.5f, "Image", 0);
+    result->FadeOut(0.5f, TweenTarget::Image, 0);
     Destroy(result->node(), 0.5f);
   }
   if (Image* bet = betFrame_.get()) Destroy(bet->node());

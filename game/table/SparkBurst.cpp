@@ -46,7 +46,7 @@ void SparkBurst::Burst(const std::shared_ptr<Sprite>& spark) {
     const float reach = Uniform(70, 130);
     s->AddComponent<Tween>()
         ->MoveBy(kFlight, {reach * std::cos(theta), reach * std::sin(theta), 0}, 0)
-        ->FadeOut(kFlight, "Image", 0)
+        ->FadeOut(kFlight, TweenTarget::Image, 0)
         ->ScaleTo(kFlight, 0, 0);
   }
 }

@@ -79,7 +79,7 @@ TEST_F(CardTest, DealSlidesToItsPlaceAndTurnsUpright) {
     // The move ends within a hair of its target (its exit test is a squared distance).
     EXPECT_NEAR(card->getPosition().x, c.x, 1e-4);
     EXPECT_NEAR(card->getPosition().y, 0, 1e-4);
-    EXPECT_EQ(card->animating()->MoveState(), 0);
+    EXPECT_FALSE(card->animating()->Running(TweenChannel::Move));
     EXPECT_EQ(card->node()->rotation, 360.0f);
     EXPECT_EQ(FaceUp(card), c.open);
   }

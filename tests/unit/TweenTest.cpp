@@ -33,17 +33,17 @@ TEST_F(TweenTest, PopupGrowsToItsPeakThenSettlesExactlyOnItsBase) {
   Tween* a = NewTween(&n);
   n->localScale = {0, 0, 0};
   a->Popup(0, 1, 1.2f);
-  EXPECT_EQ(a->PopupState(), 1) << "an undelayed pop-up starts at the call";
+  EXPECT_TRUE(a->Running(TweenChannel::Popup)) << "an undelayed pop-up starts at the call";
 
   float peak = 0;
   int frames = 0, settleFrames = 0;
-  while (a->PopupState() != 0 && frames < 100) {
+  while (a->Running(TweenChannel::Popup) && frames < 100) {
     const float before = n->localScale.x;
     table.Frame();
     ++frames;
     peak = std::max(peak, n->localScale.x);
-    if (a->PopupState() == -1) ++settleFrames;
-    if (a->PopupState() == 1) {
+    if (n->localScale.x < before) ++settleFrames;
+    if (n->localScale.x > before && peak < 1.2f) {
       EXPECT_NEAR(n->localScale.x - before, 4 * kFrame, 1e-5);
     }
   }
@@ -51,7 +51,7 @@ TEST_F(TweenTest, PopupGrowsToItsPeakThenSettlesExactlyOnItsBase) {
   EXPECT_EQ(n->localScale.x, 1.0f);
   EXPECT_EQ(n->localScale.y, 1.0f);
   EXPECT_EQ(n->localScale.z, 1.0f);
-  EXPECT_GT(settleFrames, 0) << "a settle leg (state -1) between grow and rest";
+  EXPECT_GT(settleFrames, 0) << "a settle leg between grow and rest";
   EXPECT_NEAR(frames * kFrame, 0.35f, 2 * kFrame);
 }
 
@@ -61,7 +61,7 @@ TEST_F(TweenTest, PopupWithPeakBelowBaseGrowsToTheBaseAndStays) {
   n->localScale = {0, 0, 0};
   a->Popup(0, 1, 0.5f);
   table.Seconds(1);
-  EXPECT_EQ(a->PopupState(), 0);
+  EXPECT_FALSE(a->Running(TweenChannel::Popup));
   EXPECT_EQ(n->localScale.x, 1.0f);
 }
 
@@ -74,7 +74,7 @@ TEST_F(TweenTest, DelayedPopupWaitsItsFrameCountedDelay) {
   EXPECT_EQ(n->localScale.x, 0) << "still waiting";
   table.Frames(2);  // the delay runs out on frame 6 and the first step is taken then
   EXPECT_GT(n->localScale.x, 0);
-  EXPECT_EQ(a->PopupState(), 1);
+  EXPECT_TRUE(a->Running(TweenChannel::Popup));
 }
 
 TEST_F(TweenTest, DelayedScaleToStopsARunningPopupWhenItsDelayRunsOut) {
@@ -84,14 +84,14 @@ TEST_F(TweenTest, DelayedScaleToStopsARunningPopupWhenItsDelayRunsOut) {
   a->Popup(0, 1, 1.2f);
   a->ScaleTo(0.2f, 0, 0.05f);  // 2.5 per second, from the scale at the call
   table.Frames(2);
-  EXPECT_EQ(a->PopupState(), 1);
-  EXPECT_EQ(a->ScaleToState(), 0);
+  EXPECT_TRUE(a->Running(TweenChannel::Popup));
+  EXPECT_FALSE(a->Running(TweenChannel::ScaleTo));
   table.Frame();  // 3 frames of 1/60 s cover the 0.05 s delay
-  EXPECT_EQ(a->PopupState(), 0) << "stopped on the frame the delay ran out";
-  EXPECT_EQ(a->ScaleToState(), 1);
+  EXPECT_FALSE(a->Running(TweenChannel::Popup)) << "stopped on the frame the delay ran out";
+  EXPECT_TRUE(a->Running(TweenChannel::ScaleTo));
   table.Seconds(0.5);
   EXPECT_EQ(n->localScale.x, 0.0f) << "scale-to alone, down to its target";
-  EXPECT_EQ(a->ScaleToState(), 0);
+  EXPECT_FALSE(a->Running(TweenChannel::ScaleTo));
 }
 
 TEST_F(TweenTest, DelayedScaleToStopsAPopLoop) {
@@ -99,10 +99,10 @@ TEST_F(TweenTest, DelayedScaleToStopsAPopLoop) {
   Tween* a = NewTween(&n);
   a->PopLoop(2, 1, 1.2f, 0.9f, 0);
   table.Frames(3);
-  ASSERT_NE(a->PopLoopState(), 0);
+  ASSERT_TRUE(a->Running(TweenChannel::PopLoop));
   a->ScaleTo(0.1f, 0.5f, 0.01f);
   table.Frame();
-  EXPECT_EQ(a->PopLoopState(), 0);
+  EXPECT_FALSE(a->Running(TweenChannel::PopLoop));
   table.Seconds(0.3);
   EXPECT_EQ(n->localScale.x, 0.5f);
 }
@@ -116,17 +116,17 @@ TEST_F(TweenTest, ImmediateScaleToRunsBesideThePopupUntilThePopupEndsOnItsOwn) {
   table.Frame();
   // Both sections stepped the scale: the pop-up by 4/s, then the scale-to by 2/s.
   EXPECT_NEAR(n->localScale.x, 6 * kFrame, 1e-5);
-  EXPECT_EQ(a->PopupState(), 1);
+  EXPECT_TRUE(a->Running(TweenChannel::Popup));
   int bothFrames = 1;
-  while (a->PopupState() != 0 && bothFrames < 200) {
+  while (a->Running(TweenChannel::Popup) && bothFrames < 200) {
     table.Frame();
     ++bothFrames;
   }
   EXPECT_GT(bothFrames, 5) << "the pop-up was not stopped by the immediate scale-to";
-  EXPECT_EQ(a->ScaleToState(), 1);
+  EXPECT_TRUE(a->Running(TweenChannel::ScaleTo));
   table.Seconds(2);
   EXPECT_EQ(n->localScale.x, 2.0f);
-  EXPECT_EQ(a->ScaleToState(), 0);
+  EXPECT_FALSE(a->Running(TweenChannel::ScaleTo));
 }
 
 TEST_F(TweenTest, MoveStartsThroughAWaitAndAMoveToItsOwnPositionEndsOnItsFirstStep) {
@@ -134,11 +134,12 @@ TEST_F(TweenTest, MoveStartsThroughAWaitAndAMoveToItsOwnPositionEndsOnItsFirstSt
   Tween* a = NewTween(&n);
   n->localPosition = {10, 20, 0};
   a->MoveTo(0.5f, {10, 20, 0}, 0);
-  EXPECT_EQ(a->MoveState(), 0) << "even with no delay the move starts on a later frame";
+  EXPECT_FALSE(a->Running(TweenChannel::Move))
+      << "even with no delay the move starts on a later frame";
   table.Frame();
-  EXPECT_EQ(a->MoveState(), 1);
+  EXPECT_TRUE(a->Running(TweenChannel::Move));
   table.Frame();
-  EXPECT_EQ(a->MoveState(), 0);
+  EXPECT_FALSE(a->Running(TweenChannel::Move));
   EXPECT_EQ(n->localPosition, (Vec3{10, 20, 0}));
 }
 
@@ -154,7 +155,7 @@ TEST_F(TweenTest, MoveByAdvancesAtItsSpeedAndLandsExactly) {
   }
   table.Seconds(0.6);
   EXPECT_EQ(n->localPosition, (Vec3{5, 20, 0}));
-  EXPECT_EQ(a->MoveState(), 0);
+  EXPECT_FALSE(a->Running(TweenChannel::Move));
 }
 
 TEST_F(TweenTest, MoveWorksOutItsSpeedAtTheCallNotWhenItsDelayEnds) {
@@ -163,7 +164,7 @@ TEST_F(TweenTest, MoveWorksOutItsSpeedAtTheCallNotWhenItsDelayEnds) {
   a->MoveBy(1, {60, 0, 0}, 0.5f);  // 60 units per second, target (60, 0)
   n->localPosition = {30, 0, 0};   // moved by someone else meanwhile
   table.Seconds(0.5);
-  EXPECT_EQ(a->MoveState(), 1);
+  EXPECT_TRUE(a->Running(TweenChannel::Move));
   table.Frame();
   EXPECT_NEAR(n->localPosition.x, 31, 1e-4);
   table.Seconds(1);
@@ -182,7 +183,7 @@ TEST_F(TweenTest, FillIsClampedToTheImagesRange) {
     a->FillTo(0.5f, c.target, 0);
     table.Seconds(0.6);
     EXPECT_EQ(img->fillAmount, c.landed) << "target " << c.target;
-    EXPECT_EQ(a->FillToState(), 0);
+    EXPECT_FALSE(a->Running(TweenChannel::FillTo));
   }
 }
 
@@ -190,34 +191,33 @@ TEST_F(TweenTest, FillWithoutAnImageDoesNothing) {
   Node* n;
   Tween* a = NewTween(&n);
   a->FillTo(0.5f, 1, 0);
-  EXPECT_EQ(a->FillToState(), 0);
+  EXPECT_FALSE(a->Running(TweenChannel::FillTo));
 }
 
-TEST_F(TweenTest, FadeOutOfAnyTypeButImageFadesTheText) {
+TEST_F(TweenTest, FadeOutOfTheTextFadesTheTextAndOfTheImageLeavesItAlone) {
   struct Case {
-    std::string type;
+    TweenTarget target;
     bool fades;
   };
-  for (const Case& c :
-       {Case{"Text", true}, Case{"Label", true}, Case{"", true}, Case{"Image", false}}) {
+  for (const Case& c : {Case{TweenTarget::Text, true}, Case{TweenTarget::Image, false}}) {
     Node* n;
     Tween* a = NewTween(&n);
     Text* t = n->AddComponent<Text>();
     t->color = {0.2f, 0.4f, 0.6f, 0.8f};
     t->enabled = false;
-    a->FadeOut(0.4f, c.type, 0);
+    a->FadeOut(0.4f, c.target, 0);
     table.Frame();
     if (c.fades) {
-      EXPECT_NEAR(t->color.a, 0.8f - 2 * kFrame, 1e-5) << c.type;
+      EXPECT_NEAR(t->color.a, 0.8f - 2 * kFrame, 1e-5);
       EXPECT_TRUE(t->enabled) << "the faded graphic is switched on";
       table.Seconds(0.5);
-      EXPECT_EQ(t->color.a, 0) << c.type;
+      EXPECT_EQ(t->color.a, 0);
       EXPECT_EQ(t->color.r, 0.2f) << "only alpha changes";
-      EXPECT_EQ(a->FadeOutState(), 0);
+      EXPECT_FALSE(a->Running(TweenChannel::FadeOut));
       EXPECT_TRUE(n->activeSelf()) << "a fade leaves the node in place";
     } else {
       EXPECT_EQ(t->color.a, 0.8f) << "no image to fade";
-      EXPECT_EQ(a->FadeOutState(), 0);
+      EXPECT_FALSE(a->Running(TweenChannel::FadeOut));
     }
   }
 }
@@ -226,10 +226,10 @@ TEST_F(TweenTest, FadeOutOfAnAlphaAlreadyZeroEndsOnItsFirstStep) {
   Node* n;
   Tween* a = NewTween(&n);
   n->AddComponent<Image>()->color.a = 0;
-  a->FadeOut(1, "Image", 0);
-  EXPECT_EQ(a->FadeOutState(), 1);
+  a->FadeOut(1, TweenTarget::Image, 0);
+  EXPECT_TRUE(a->Running(TweenChannel::FadeOut));
   table.Frame();
-  EXPECT_EQ(a->FadeOutState(), 0);
+  EXPECT_FALSE(a->Running(TweenChannel::FadeOut));
 }
 
 TEST_F(TweenTest, FadeToReachesItsAlphaFromEitherSide) {
@@ -238,12 +238,12 @@ TEST_F(TweenTest, FadeToReachesItsAlphaFromEitherSide) {
     Tween* a = NewTween(&n);
     Image* img = n->AddComponent<Image>();
     img->color.a = from;
-    a->FadeTo(0.5f, 0.5f, "Image", 0.1f);
+    a->FadeTo(0.5f, 0.5f, TweenTarget::Image, 0.1f);
     table.Frames(3);
     EXPECT_EQ(img->color.a, from) << "delayed";
     table.Seconds(0.8);
     EXPECT_EQ(img->color.a, 0.5f);
-    EXPECT_EQ(a->FadeToState(), 0);
+    EXPECT_FALSE(a->Running(TweenChannel::FadeTo));
   }
 }
 
@@ -253,40 +253,55 @@ TEST_F(TweenTest, TintLoopSwingsBetweenItsColoursAndStopsWhenItsGraphicGoes) {
   Image* img = n->AddComponent<Image>();
   const Color from{1, 0, 0, 1}, to{0, 0, 1, 0.5f};
   img->color = from;
-  a->TintLoop(0.25f, from, to, "Image", 0);
+  a->TintLoop(0.25f, from, to, TweenTarget::Image, 0);
   table.Frame();
-  EXPECT_EQ(a->state_tintloop, 1);
+  EXPECT_TRUE(a->Running(TweenChannel::TintLoop));
   table.Seconds(0.5);  // a to b takes twice the period
   EXPECT_NEAR(img->color.b, 1, 1e-4);
   EXPECT_NEAR(img->color.a, 0.5f, 1e-4);
   table.Frames(2);
-  EXPECT_EQ(a->state_tintloop, -1) << "on its way back";
-  EXPECT_LT(img->color.b, 1);
+  EXPECT_TRUE(a->Running(TweenChannel::TintLoop));
+  EXPECT_LT(img->color.b, 1) << "on its way back";
 
   Destroy(img);
   table.Frames(2);
-  EXPECT_EQ(a->state_tintloop, 0);
+  EXPECT_FALSE(a->Running(TweenChannel::TintLoop));
 }
 
-TEST_F(TweenTest, TintLoopOfAnUnknownTypeOrAMissingGraphicNeverStarts) {
-  for (const std::string type : {"Sprite", "Text"}) {
-    Node* n;
-    Tween* a = NewTween(&n);
-    n->AddComponent<Image>();
-    a->TintLoop(0.25f, {1, 1, 1, 1}, {0, 0, 0, 1}, type, 0);
-    table.Frames(3);
-    EXPECT_EQ(a->state_tintloop, 0) << type;
-  }
+TEST_F(TweenTest, TintLoopOfAMissingGraphicNeverStarts) {
+  Node* n;
+  Tween* a = NewTween(&n);
+  n->AddComponent<Image>();
+  a->TintLoop(0.25f, {1, 1, 1, 1}, {0, 0, 0, 1}, TweenTarget::Text, 0);
+  table.Frames(3);
+  EXPECT_FALSE(a->Running(TweenChannel::TintLoop));
 }
 
-TEST_F(TweenTest, OwnerStopsTheTintLoopByItsState) {
+TEST_F(TweenTest, ASequenceAwaitingTheMoveResumesOnTheFrameItLands) {
+  Node* n;
+  Tween* a = NewTween(&n);
+  a->MoveBy(0.2f, {0, 20, 0}, 0);
+  table.Frame();  // the move starts on the frame after the call
+  ASSERT_TRUE(a->Running(TweenChannel::Move));
+  Vec3 seen{-1, -1, -1};
+  table.scene.Start(n, [](Tween* tween, Node* node, Vec3* out) -> Task {
+    co_await tween->Finished(TweenChannel::Move);
+    *out = node->localPosition;
+  }(a, n, &seen));
+  table.Frames(6);
+  EXPECT_EQ(seen.y, -1) << "still moving";
+  table.Seconds(0.5);
+  EXPECT_EQ(seen, (Vec3{0, 20, 0})) << "resumed once the move had landed";
+}
+
+TEST_F(TweenTest, OwnerStopsTheTintLoop) {
   Node* n;
   Tween* a = NewTween(&n);
   Text* t = n->AddComponent<Text>();
   t->color = {1, 1, 1, 1};
-  a->TintLoop(1, {1, 1, 1, 1}, {0, 0, 0, 1}, "Text", 0);
+  a->TintLoop(1, {1, 1, 1, 1}, {0, 0, 0, 1}, TweenTarget::Text, 0);
   table.Frames(10);
-  a->state_tintloop = 0;
+  a->StopTintLoop();
   const Color held = t->color;
   table.Frames(10);
   EXPECT_EQ(t->color, held);
@@ -328,11 +343,11 @@ TEST_F(TweenTest, ShakeLoopSwingsOutAndEndsEveryPulseOnItsBaseAngle) {
     float high = c.base, low = c.base;
     int pulsesEnded = 0;
     for (int i = 0; i < 60 * 3; ++i) {
-      const int before = a->ShakeLoopState();
+      const bool before = a->Running(TweenChannel::ShakeLoop);
       table.Frame();
       high = std::max(high, n->rotation);
       low = std::min(low, n->rotation);
-      if (before == -2 && a->ShakeLoopState() == 0) {
+      if (before && !a->Running(TweenChannel::ShakeLoop)) {
         ++pulsesEnded;
         EXPECT_EQ(n->rotation, c.base);
       }
@@ -350,19 +365,19 @@ TEST_F(TweenTest, RotateByReadsItsStartAngleWhenItsWaitEnds) {
   a->RotateBy(0.4f, 360 - 135, 0);
   n->rotation = 135;
   table.Frame();
-  EXPECT_EQ(a->RotateByState(), 1);
+  EXPECT_TRUE(a->Running(TweenChannel::RotateBy));
   table.Frames(12);
   EXPECT_NEAR(n->rotation, 135 + 225 * 12 * kFrame / 0.4f, 1e-2);
   table.Seconds(0.5);
   EXPECT_EQ(n->rotation, 360.0f) << "upright, a whole turn";
-  EXPECT_EQ(a->RotateByState(), -1) << "finished";
+  EXPECT_FALSE(a->Running(TweenChannel::RotateBy)) << "finished";
 }
 
 TEST_F(TweenTest, CallsChainOnTheSameComponent) {
   Node* n;
   Tween* a = NewTween(&n);
   Text* t = n->AddComponent<Text>();
-  EXPECT_EQ(a->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0), a);
+  EXPECT_EQ(a->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, TweenTarget::Text, 0), a);
   table.Seconds(1.1);
   EXPECT_EQ(n->localPosition.y, 20);
   EXPECT_EQ(t->color.a, 0);
@@ -373,7 +388,7 @@ TEST_F(TweenTest, DeactivationDropsPendingWaitsButKeepsFrameCountedDelays) {
   Tween* a = NewTween(&n);
   Image* img = n->AddComponent<Image>();
   a->MoveBy(0.1f, {50, 0, 0}, 0.1f);
-  a->FadeOut(0.1f, "Image", 0.1f);
+  a->FadeOut(0.1f, TweenTarget::Image, 0.1f);
   table.Frame();
   n->SetActive(false);
   table.Seconds(1);

@@ -3,11 +3,13 @@
 // shake or spin carries a Tween; its owner calls an operation and the component changes the
 // node frame by frame, at a constant rate, until the target is reached.
 //
-// Ten independent channels, each with its own state field: pop-up, pop loop, tint loop, shake
-// loop, move, scale-to, fill, fade-out, fade-to and rotate-by. Speeds and targets are worked out
-// at the call. Every operation but DestroyAfter returns the component, so calls chain:
+// Ten independent channels (TweenChannel): pop-up, pop loop, tint loop, shake loop, move,
+// scale-to, fill, fade-out, fade-to and rotate-by. Speeds and targets are worked out at the call.
+// Every operation but DestroyAfter returns the component, so calls chain:
 //
-//   label->AddComponent<Tween>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, "Text", 0);
+//   label->AddComponent<Tween>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, TweenTarget::Text, 0);
+//
+// A sequence waits for a channel with `co_await tween->Finished(TweenChannel::Move);`.
 #include <string>
 
 #include "cardorin/Component.h"
@@ -19,6 +21,22 @@
 
 namespace cardorin {
 
+// The graphic a fade or tint changes: the node's image or its text.
+enum class TweenTarget { Image, Text };
+
+enum class TweenChannel {
+  Popup,
+  PopLoop,
+  TintLoop,
+  ShakeLoop,
+  Move,
+  ScaleTo,
+  FillTo,
+  FadeOut,
+  FadeTo,
+  RotateBy
+};
+
 class Tween : public Component {
  public:
   // Grows from the current scale to max(bScale, mScale), then settles at bScale.
@@ -27,16 +45,16 @@ class Tween : public Component {
   Tween* PopLoop(float period, float bScale, float mScale, float nScale, float delay);
   // A wobble (base, left, right, base) of 0.5 s every `period` seconds.
   Tween* ShakeLoop(float period, float bAngle, float lAngle, float rAngle, float delay);
-  // Tints the node's "Image" or "Text" back and forth between a and b, 2 x period each way.
-  Tween* TintLoop(float period, Color a, Color b, const std::string& type, float delay);
+  // Tints the node's image or text back and forth between a and b, 2 x period each way.
+  Tween* TintLoop(float period, Color a, Color b, TweenTarget target, float delay);
   // Moves the image's fill amount to `target` (clamped to 0..1).
   Tween* FillTo(float duration, float target, float delay);
   Tween* MoveBy(float duration, Vec3 change, float delay);
   Tween* MoveTo(float duration, Vec3 target, float delay);
   Tween* ScaleTo(float duration, float scale, float delay);
-  // Fades the node's image ("Image") or, for any other type, its text to alpha 0.
-  Tween* FadeOut(float duration, const std::string& type, float delay);
-  Tween* FadeTo(float duration, float alpha, const std::string& type, float delay);
+  // Fades the node's image or text to alpha 0.
+  Tween* FadeOut(float duration, TweenTarget target, float delay);
+  Tween* FadeTo(float duration, float alpha, TweenTarget target, float delay);
   // Turns the node by `degree` from the angle it has when the channel starts.
   Tween* RotateBy(float duration, float degree, float delay);
   // Removes this component (not the node) after `delay` seconds.
@@ -44,21 +62,17 @@ class Tween : public Component {
 
   void Update(float dt) override;
 
-  // The one state other components may write: 0 stops the tint loop.
-  int state_tintloop = 0;
-
-  // Read-only views of the channel states, for owners that wait on a channel.
-  int PopupState() const { return state_popup; }
-  int PopLoopState() const { return state_poploop; }
-  int ShakeLoopState() const { return state_shakeloop; }
-  int MoveState() const { return state_move; }
-  int ScaleToState() const { return state_scaleto; }
-  int FadeOutState() const { return state_fadeout; }
-  int FadeToState() const { return state_fadeto; }
-  int FillToState() const { return state_fillto; }
-  int RotateByState() const { return state_rotateby; }
+  // Stops the tint loop where it is.
+  void StopTintLoop() { state_tintloop = 0; }
+  // Whether the channel is changing the node now (its delay over, its target not yet reached;
+  // a loop until it is stopped).
+  bool Running(TweenChannel channel) const;
+  // A sequence that ends on the first frame the channel is not running; call it once the
+  // channel has started.
+  Sequence Finished(TweenChannel channel);
 
  private:
+  Task WhileRunning(TweenChannel channel);
   Task Wait(float sec, std::string type, int value);
   Task WaitNext(float period, std::string type, int value);
 
@@ -99,6 +113,7 @@ class Tween : public Component {
   float targetDegree = 360;
   Color aColor{0, 0, 0, 0};
   Color bColor{0, 0, 0, 0};
+  int state_tintloop = 0;
   int state_popup = 0;
   int state_poploop = 0;
   int state_shakeloop = 0;
