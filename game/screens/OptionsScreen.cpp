@@ -7,6 +7,7 @@
 #include "BannerAds.h"
 #include "GameController.h"
 #include "Preferences.h"
+#include "ScreenKit.h"
 #include "cardorin/Culture.h"
 #include "cardorin/Image.h"
 #include "cardorin/Node.h"
@@ -21,26 +22,10 @@ namespace {
 using GC = GameController;
 
 constexpr ImageType kSliced = ImageType::Sliced;
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kCaptionOutline{0, 0, 0.25f, 1};
 constexpr Color kSwitchOffPicture{1, 1, 1, 1};
 constexpr Color kSwitchOnPicture{0, 0, 0, 0};  // the off picture hides while on
 constexpr Color32 kCaptionOn{92, 0, 0, 255};
 constexpr Color32 kCaptionOff{64, 0, 0, 128};
-
-Node* Place(Node* node, Node* parent, Vec2 position) {
-  node->SetParent(parent);
-  node->localPosition = {position.x, position.y, 0};
-  return node;
-}
-
-Node* AddLabel(Node* parent, const std::string& name, const std::string& text, int size, Vec2 box,
-               Vec2 position, Color outline, Color colour = kWhite) {
-  Node* label =
-      GC::CreateLabel(name, GC::FONT_BOLD, text, size, colour, box, TextAnchor::MiddleCenter, 1);
-  GC::AddOutline(Place(label, parent, position), outline);
-  return label;
-}
 
 Color FromBytes(Color32 c) {
   return Color::FromBytes(c.r, c.g, c.b, c.a);
@@ -84,14 +69,10 @@ const char* BoolText(bool b) {
 }  // namespace
 
 void GameController::ShowOptions() {
-  Node* backdrop = CreateImage("Options", "", winSize, Color{0, 0, 0, 0.5f}, kSliced);
-  Place(backdrop, basePanel, {0, 0});
-  backdrop->SetAsLastSibling();
-  Ref<Node> screen = backdrop;
-  Node* popup = Place(CreateImage("Popup", "Images/common/popup_bg", {636, 756}, kSliced), backdrop,
-                      {safePosition.x, safePosition.y + bannerHeight * 0.5f});
-  AddLabel(popup, "Title", "<size=65>\u2660</size> OPTIONS <size=65>\u2660</size>", 50, {440, 100},
-           {0, 240}, {0, 0.25f, 0, 1}, {1, 1, 0.5f, 1});
+  const PopupFrame frame = OpenPopup(*this, {.name = "Options", .size = {636, 756}});
+  Ref<Node> screen = frame.backdrop;
+  Node* popup = frame.panel;
+  AddLabel(popup, "Title", ScreenTitle("OPTIONS"), {0, 240}, theme::kScreenTitle);
 
   BuildSwitch(popup, "Music", "MUSIC", isMusic, {0, 140}, [this](Node* sw, Text* caption, bool on) {
     isMusic = on;
@@ -107,14 +88,15 @@ void GameController::ShowOptions() {
     PlaySound(clickClip, 0);  // silent when sound has just gone off
   });
 
-  Node* review = AddLabel(popup, "Review", "Are you enjoying\n'Cardorin'?\nPlease rate 'Cardorin'!",
-                          30, {440, 200}, {0, -60}, {0, 0.5f, 0, 1});
+  Node* review =
+      AddLabel(popup, "Review", "Are you enjoying\n'Cardorin'?\nPlease rate 'Cardorin'!", {0, -60},
+               {.size = 30, .box = {440, 200}, .outline = theme::kBodyOutline});
   for (float x : {100.0f, 50.0f, 0.0f, -50.0f, -100.0f})
     AddOutline(Place(CreateImage("Star", "Images/common/star", {0, 0}, kSliced), review, {x, -80}),
-               {0, 0.5f, 0, 1});
+               theme::kBodyOutline);
 
   Node* rate = Place(CreateButton(
-                         "Rate", "Images/common/bt_blue", {240, 80},
+                         "Rate", theme::kBlueButtonPicture, {240, 80},
                          [this, screen] {
                            PlaySound(clickClip, 0);
                            isReview = true;
@@ -124,7 +106,7 @@ void GameController::ShowOptions() {
                          },
                          "", ""),
                      popup, {0, -220});
-  AddLabel(rate, "Rate", "RATE NOW", 35, {400, 100}, {0, 0}, kCaptionOutline);
+  AddLabel(rate, "Rate", "RATE NOW", {0, 0}, {.box = {400, 100}});
 
   if (bannerAds && bannerAds->IsConsentFormAvailable()) {
     Node* privacy = Place(CreateButton(
@@ -134,18 +116,14 @@ void GameController::ShowOptions() {
                               },
                               "", ""),
                           popup, {140, -330});
-    AddLabel(privacy, "Privacy Options Label", "Privacy Options", 22, {200, 55}, {0, 0},
-             kCaptionOutline);
+    AddLabel(privacy, "Privacy Options Label", "Privacy Options", {0, 0},
+             {.size = 22, .box = {200, 55}});
   }
 
-  Place(CreateButton(
-            "Close", "Images/common/bt_close", {0, 0},
-            [this, screen] {
-              PlaySound(clickClip, 0);
-              if (screen) Destroy(screen.get());
-            },
-            "", ""),
-        popup, {220, 280});
+  AddCloseButton(popup, {220, 280}, {0, 0}, [this, screen] {
+    PlaySound(clickClip, 0);
+    if (screen) Destroy(screen.get());
+  });
 }
 
 std::string GameController::Language() const {

@@ -5,6 +5,7 @@
 
 #include "GameController.h"
 #include "Preferences.h"
+#include "ScreenKit.h"
 #include "StoredDateTime.h"
 #include "cardorin/Clock.h"
 #include "cardorin/Culture.h"
@@ -18,23 +19,13 @@ namespace {
 using GC = GameController;
 
 constexpr ImageType kSliced = ImageType::Sliced;
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1, 235 / 255.0f, 4 / 255.0f, 1};
-constexpr Color kRowOutline{0, 0.5f, 0, 1};
-constexpr Color kCaptionOutline{0, 0, 0.25f, 1};
-
-Node* Place(Node* node, Node* parent, Vec2 position) {
-  node->SetParent(parent);
-  node->localPosition = {position.x, position.y, 0};
-  return node;
-}
-
-Node* AddLabel(Node* parent, const std::string& name, const std::string& text, int size,
-               Color colour, Vec2 box, TextAnchor anchor, Vec2 position, Color outline) {
-  Node* label = GC::CreateLabel(name, GC::FONT_BOLD, text, size, colour, box, anchor, 1);
-  GC::AddOutline(Place(label, parent, position), outline);
-  return label;
-}
+constexpr LabelStyle kRowCaption{
+    .size = 30, .box = {300, 55}, .outline = theme::kBodyOutline, .anchor = TextAnchor::MiddleLeft};
+constexpr LabelStyle kRowValue{.size = 30,
+                               .colour = theme::kGold,
+                               .box = {390, 55},
+                               .outline = theme::kBodyOutline,
+                               .anchor = TextAnchor::MiddleRight};
 
 DateTime UtcNow() {
   return GetPlatform().clock().UtcNow();
@@ -53,13 +44,9 @@ std::string RecordDateText(DateTime t) {
 }  // namespace
 
 void GameController::ShowRecords() {
-  Node* backdrop = CreateImage("Records", "", winSize, Color{0, 0, 0, 0.5f}, kSliced);
-  Place(backdrop, basePanel, {0, 0});
-  backdrop->SetAsLastSibling();
-  Node* popup = Place(CreateImage("Popup", "Images/common/popup_bg", {636, 836}, kSliced), backdrop,
-                      {safePosition.x, safePosition.y + bannerHeight * 0.5f});
-  AddLabel(popup, "Title", "<size=65>\u2660</size> RECORDS <size=65>\u2660</size>", 50,
-           {1, 1, 0.5f, 1}, {440, 100}, TextAnchor::MiddleCenter, {0, 280}, {0, 0.25f, 0, 1});
+  const PopupFrame frame = OpenPopup(*this, {.name = "Records", .size = {636, 836}});
+  Node* popup = frame.panel;
+  AddLabel(popup, "Title", ScreenTitle("RECORDS"), {0, 280}, theme::kScreenTitle);
 
   // The first start always writes this key; a text that no longer reads shows today.
   const DateTime now = UtcNow();
@@ -88,32 +75,25 @@ void GameController::ShowRecords() {
     Node* row =
         Place(CreateImage(r.name, "Images/common/info_bg", {420, 75}, kSliced), popup, {0, r.y});
     Place(CreateImage("Icon", r.chip, {40, 40}, kSliced), row, {-180, 10});
-    AddLabel(row, "Label", r.caption, 30, kWhite, {300, 55}, TextAnchor::MiddleLeft, {0, 15},
-             kRowOutline);
-    AddLabel(row, "Value", r.value, 30, kGold, {390, 55}, TextAnchor::MiddleRight, {0, -15},
-             kRowOutline);
+    AddLabel(row, "Label", r.caption, {0, 15}, kRowCaption);
+    AddLabel(row, "Value", r.value, {0, -15}, kRowValue);
   }
 
   Node* leaderboard = Place(CreateButton(
-                                "Leaderboard", "Images/common/bt_blue", {300, 80},
+                                "Leaderboard", theme::kBlueButtonPicture, {300, 80},
                                 [this] {
                                   PlaySound(clickClip, 0);
                                   Leaderboard();
                                 },
                                 "", ""),
                             popup, {0, -250});
-  AddLabel(leaderboard, "Leaderboard", "LEADERBOARD", 35, kWhite, {400, 100},
-           TextAnchor::MiddleCenter, {0, 0}, kCaptionOutline);
+  AddLabel(leaderboard, "Leaderboard", "LEADERBOARD", {0, 0}, {.box = {400, 100}});
 
-  Ref<Node> screen = backdrop;
-  Place(CreateButton(
-            "Close", "Images/common/bt_close", {0, 0},
-            [this, screen] {
-              PlaySound(clickClip, 0);
-              if (screen) Destroy(screen.get());
-            },
-            "", ""),
-        popup, {220, 320});
+  Ref<Node> screen = frame.backdrop;
+  AddCloseButton(popup, {220, 320}, {0, 0}, [this, screen] {
+    PlaySound(clickClip, 0);
+    if (screen) Destroy(screen.get());
+  });
 }
 
 }  // namespace cardorin

@@ -7,6 +7,7 @@
 #include "GameController.h"
 #include "Preferences.h"
 #include "RewardedVideo.h"
+#include "ScreenKit.h"
 #include "cardorin/Button.h"
 #include "cardorin/Clock.h"
 #include "cardorin/Countdown.h"
@@ -24,12 +25,9 @@ using GC = GameController;
 
 constexpr ImageType kSliced = ImageType::Sliced;
 constexpr Vec2 kNative{0, 0};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1, 235 / 255.0f, 4 / 255.0f, 1};
-constexpr Color kTitleColour{1, 1, 0.5f, 1};
-constexpr Color kTitleOutline{0, 0.25f, 0, 1};
-constexpr Color kRowOutline{0, 0.5f, 0, 1};
-constexpr Color kCaptionOutline{0, 0, 0.25f, 1};
+using theme::kCaptionOutline;
+using theme::kGold;
+constexpr Color kRowOutline = theme::kBodyOutline;
 constexpr int64_t kBonusPeriod = 4 * kTicksPerHour;
 constexpr const char* kBonusReady = "COLLECT<i>!</i>";
 
@@ -42,29 +40,6 @@ struct ShopRecord {
   Ref<Button> bonus;
   Ref<Text> bonusTimer;
 };
-
-Node* Place(Node* node, Node* parent, Vec2 position) {
-  node->SetParent(parent);
-  node->localPosition = {position.x, position.y, 0};
-  return node;
-}
-
-struct LabelStyle {
-  const char* font = GC::FONT_BOLD;
-  int size;
-  Color colour = kWhite;
-  Vec2 box;
-  Color outline;
-  TextAnchor anchor = TextAnchor::MiddleCenter;
-  float lineSpace = 1;
-};
-
-Node* AddLabel(Node* parent, const std::string& name, const std::string& text, Vec2 position,
-               const LabelStyle& s) {
-  Node* label = GC::CreateLabel(name, s.font, text, s.size, s.colour, s.box, s.anchor, s.lineSpace);
-  GC::AddOutline(Place(label, parent, position), s.outline);
-  return label;
-}
 
 DateTime UtcNow() {
   return GetPlatform().clock().UtcNow();
@@ -227,17 +202,11 @@ void GameController::ShowShop(Action callback) {
   shop->controller = this;
   shop->callback = std::move(callback);
 
-  Node* backdrop = CreateImage("Shop", "", winSize, Color{0, 0, 0, 0.5f}, kSliced);
-  Place(backdrop, basePanel, {0, 0});
-  backdrop->SetAsLastSibling();
-  shop->backdrop = backdrop;
-  Node* popup = Place(CreateImage("Popup", "Images/common/popup_bg", {716, 956}, kSliced), backdrop,
-                      {safePosition.x, safePosition.y + bannerHeight * 0.5f});
-  Place(CreateButton(
-            "Close", "Images/common/bt_close", kNative, [shop] { CloseShop(shop); }, "", ""),
-        popup, {260, 380});
-  AddLabel(popup, "Title", "<size=65>\u2660</size> COINS <size=65>\u2660</size>", {0, 340},
-           {.size = 50, .colour = kTitleColour, .box = {440, 100}, .outline = kTitleOutline});
+  const PopupFrame frame = OpenPopup(*this, {.name = "Shop", .size = {716, 956}});
+  shop->backdrop = frame.backdrop;
+  Node* popup = frame.panel;
+  AddCloseButton(popup, {260, 380}, kNative, [shop] { CloseShop(shop); });
+  AddLabel(popup, "Title", ScreenTitle("COINS"), {0, 340}, theme::kScreenTitle);
 
   for (int i = 0; i < IAP_COUNT; ++i) BuildPack(*this, popup, i);
   std::string prices;

@@ -7,6 +7,7 @@
 #include "ArcLayout.h"
 #include "GameController.h"
 #include "LabeledButton.h"
+#include "ScreenKit.h"
 #include "cardorin/Button.h"
 #include "cardorin/Clock.h"
 #include "cardorin/Countdown.h"
@@ -27,17 +28,11 @@ using GC = GameController;
 
 constexpr ImageType kSliced = ImageType::Sliced;
 constexpr Vec2 kNative{0, 0};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kCaptionOutline{0, 0, 0.25f, 1};
+using theme::kCaptionOutline;
+using theme::kWhite;
 constexpr float kChipSpacing = 80;
 constexpr int64_t kBonusPeriod = 4 * kTicksPerHour;
 constexpr const char* kBonusReady = "FREE<i>!</i>";
-
-Node* Place(Node* node, Node* parent, Vec2 position) {
-  node->SetParent(parent);
-  node->localPosition = {position.x, position.y, 0};
-  return node;
-}
 
 Node* Group(const std::string& name, Node* parent, Vec2 position) {
   return Place(Node::Create(name), parent, position);
