@@ -86,6 +86,15 @@ void ScheduleOrUpdate(NotificationScheduler& scheduler, NotificationStatus statu
     scheduler.Schedule(notification, kChannel, id);
 }
 
+// Schedules `id` to fire at `fire` (local time): a shown one is cancelled first, a waiting one
+// is updated.
+void ScheduleAt(NotificationScheduler& scheduler, int32_t id, DateTime fire,
+                const std::string& title, const std::string& message) {
+  const NotificationStatus status = scheduler.Status(id);
+  if (status == NotificationStatus::Delivered) scheduler.Cancel(id);
+  ScheduleOrUpdate(scheduler, status, id, Build(title, message, fire));
+}
+
 // A whole number of hours from 12 to 20, all equally likely.
 int64_t AfternoonHour() {
   return GetPlatform().random().Range(12, 21);
@@ -105,13 +114,15 @@ Task GameController::RequestNotificationPermission() {
 }
 
 void GameController::SendNotifications() {
-  const DateTime now = GetPlatform().clock().UtcNow();
-  if (bonusTime > now) {
-    const int64_t seconds = (bonusTime.ticks - now.ticks) / kTicksPerSecond;
-    SendNotification(1, seconds,
-                     "Come & Collect \U0001F381" + ToCashString(DAILY_BONUS, 0) + " BONUS COINS!",
-                     "\U0001F3B0Tap to Collect!");
-  }
+  const Clock& clock = GetPlatform().clock();
+  const DateTime now = clock.UtcNow();
+  // The bonus notice fires at the deadline itself, whatever the local clock does until then (a
+  // change to summer time would move a wall-clock sum by an hour); less than a second ahead is
+  // not worth a notice.
+  if ((bonusTime.ticks - now.ticks) / kTicksPerSecond > 0)
+    ScheduleAt(GetSdk().notifications(), 1, clock.ToLocal(bonusTime),
+               "Come & Collect \U0001F381" + ToCashString(DAILY_BONUS, 0) + " BONUS COINS!",
+               "\U0001F3B0Tap to Collect!");
   for (const Reminder& r : kReminders) SendNotification(r.id, r.delaySecond, r.title, r.message);
   for (const Greeting& g : kYearlyGreetings) SendNotification(g.id, g.fireDate, g.title, g.message);
   for (const Greeting& g : kFixedGreetings) SendNotification(g.id, g.fireDate, g.title, g.message);
@@ -120,11 +131,9 @@ void GameController::SendNotifications() {
 void GameController::SendNotification(int32_t id, int64_t delaySecond, const std::string& title,
                                       const std::string& message) {
   if (delaySecond <= 0) return;
-  NotificationScheduler& scheduler = GetSdk().notifications();
-  const NotificationStatus status = scheduler.Status(id);
-  if (status == NotificationStatus::Delivered) scheduler.Cancel(id);
-  const DateTime fire = GetPlatform().clock().LocalNow().AddTicks(delaySecond * kTicksPerSecond);
-  ScheduleOrUpdate(scheduler, status, id, Build(title, message, fire));
+  ScheduleAt(GetSdk().notifications(), id,
+             GetPlatform().clock().LocalNow().AddTicks(delaySecond * kTicksPerSecond), title,
+             message);
 }
 
 void GameController::SendNotification(int32_t id, const std::string& fireDate,
@@ -146,7 +155,8 @@ void GameController::SendNotification(int32_t id, const std::string& fireDate,
   }
   DateTime fire = midnight->AddHours(AfternoonHour());
   if (yearly) {
-    if (fire.DayOfYear() < today.DayOfYear()) fire = fire.AddYears(1);
+    // Its moment this year has gone (an earlier day, or today's hour already past): next year's.
+    if (fire < today) fire = fire.AddYears(1);
   } else if (fire < today) {
     return;
   }

@@ -147,13 +147,44 @@ TEST(NotificationsTest, OnDecemberThirtyFirstEveryYearlyGreetingMovesToNextYear)
   }
 }
 
-TEST(NotificationsTest, OnDecemberTwentyFifthItsGreetingStaysInThisYearEvenIfItsHourPassed) {
-  DriverProcess game({"--clock", "2026-12-25T22:00:00Z"});
+TEST(NotificationsTest, AGreetingWhoseHourHasPassedTodayIsForNextYearAndShownOnce) {
+  {
+    // Early on December 25 every drawn hour is still ahead: it stays today.
+    DriverProcess game({"--clock", "2026-12-25T06:00:00Z"});
+    EXPECT_EQ(DateOf(Notifications(game)[1007]), "2026-12-25");
+  }
+  DriverProcess game({"--clock", "2026-12-25T21:00:00Z"});
   auto all = Notifications(game);
-  EXPECT_EQ(DateOf(all[1007]), "2026-12-25");
+  EXPECT_EQ(DateOf(all[1007]), "2027-12-25");
   EXPECT_EQ(DateOf(all[1006]), "2027-12-24");
-  game.Send("frames 1");
-  EXPECT_EQ(Notifications(game)[1007]["status"], "delivered") << "its hour had already passed";
+  for (int i = 0; i < 3; ++i) {
+    game.Send("wait 1");
+    game.Send("pause");
+    game.Send("resume");
+  }
+  all = Notifications(game);
+  EXPECT_EQ(all[1007]["status"], "scheduled");
+  EXPECT_EQ(DateOf(all[1007]), "2027-12-25");
+  const json log = game.Send("log");
+  for (const json& line : log["lines"])
+    EXPECT_EQ(line.get<std::string>().find("Notification 1007 delivered"), std::string::npos);
+}
+
+TEST(NotificationsTest, TheBonusNoticeFiresAtTheDeadlineAcrossAChangeToSummerTime) {
+  // Berlin moves its clocks from 02:00 to 03:00 at 01:00 UTC on March 29; the bonus is
+  // collected at 00:31 local time, so it falls due at 05:31 local time (03:31 UTC).
+  DriverProcess game({"--clock", "2026-03-28T23:00:00Z", "--tz", "Europe/Berlin"});
+  game.Send("clock 2026-03-28T23:31:00Z");
+  game.Send("tap BasePanel/Cash");
+  EXPECT_EQ(game.Send("tap BasePanel/Shop/Popup/Bonus")["hit"], "BasePanel/Shop/Popup/Bonus");
+  const std::string deadline = game.Send("state")["bonus_time"];
+  ASSERT_EQ(deadline.substr(0, 19), "2026-03-29T03:31:00");
+  game.Send("pause");
+  auto all = Notifications(game);
+  EXPECT_EQ(all[1]["fire_utc"], deadline);
+  EXPECT_EQ(all[1]["fire"], "2026-03-29T05:31:00");
+  // The reminders keep counting on the wall clock: a day after 00:31 local time.
+  EXPECT_EQ(all[24]["fire"], "2026-03-30T00:31:00");
 }
 
 TEST(NotificationsTest, FixedDatesInThePastScheduleNothing) {
