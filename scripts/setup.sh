@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsqlite3-dev libsodium-dev libicu-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
+  libnotify-dev dbus-daemon dunst
   libcairo2-dev fonts-dejavu-core libcpp-httplib-dev
   xvfb xauth nodejs npm
 )

@@ -30,6 +30,7 @@ DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& 
     : Host(std::move(options), std::move(install)),
       window_(window),
       browser_(urls(), &log(), this->options().mode == RunMode::Window),
+      notices_(std::make_unique<DesktopNotifications>(this->options().resources, &log())),
       renderer_(window.renderer(), this->options().resources, &log()) {
   UseClock(std::make_unique<SystemClock>(this->options().tz));
   // Sounds are timed from the start of the process, across restarts, as the headless record.

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "BrowserUrlOpener.h"
+#include "DesktopNotifications.h"
 #include "Host.h"
 #include "SdlRenderer.h"
 #include "WindowGeometry.h"
@@ -50,6 +52,7 @@ class DesktopHost : public Host {
  protected:
   void Draw() override;
   void FillPlatform() override;
+  NotificationDisplay* notificationDisplay() override { return notices_.get(); }
 
  private:
   void PumpEvents();
@@ -62,6 +65,7 @@ class DesktopHost : public Host {
 
   DesktopWindow& window_;
   BrowserUrlOpener browser_;
+  std::unique_ptr<DesktopNotifications> notices_;
   SdlRenderer renderer_;
   DrawListBuilder builder_;
   DrawList list_;

@@ -110,7 +110,7 @@ void Host::StartRun() {
   Node* systemPanel = scene_->CreateContainer("SystemPanel", size);
   services_ = std::make_unique<SandboxServices>(
       SandboxContext{*sandbox_, *scene_, systemPanel, files_.get(), *clock_, *log_, culture_.get(),
-                     *random_, screen_.get()});
+                     *random_, screen_.get(), notificationDisplay()});
   services_->Fill(GetSdk());
   if (install_) install_(*scene_);
   // The game's start-up runs before the first frame.

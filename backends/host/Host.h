@@ -26,6 +26,7 @@ class FileSystem;
 class PrefStore;
 class SandboxSettings;
 class SandboxServices;
+class NotificationDisplay;
 
 using GameInstaller = std::function<void(Scene&)>;
 
@@ -61,6 +62,8 @@ class Host {
   // Replaces the simulated clock (a backend with real time); call before the first run.
   void UseClock(std::unique_ptr<Clock> clock);
   virtual void Draw() {}
+  // Where delivered notifications show besides the log; headless runs have none.
+  virtual NotificationDisplay* notificationDisplay() { return nullptr; }
   virtual void FillPlatform();
 
  private:

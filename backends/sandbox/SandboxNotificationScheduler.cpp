@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "NotificationDisplay.h"
 #include "NotificationPermissionSheet.h"
 #include "NotificationWatcher.h"
 #include "SandboxPermissionRequest.h"
@@ -126,6 +127,7 @@ void SandboxNotificationScheduler::DeliverDue() {
     db_.Put(row);
     context_.log.Info("Notification " + id + " delivered: " + row.notification.title + " | " +
                       row.notification.text);
+    if (context_.display) context_.display->Show(row.notification);
     ++it;
   }
   FindNextDue();

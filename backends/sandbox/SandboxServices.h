@@ -25,6 +25,7 @@ class SandboxConsentService;
 class SandboxVideoAdNetwork;
 class ScreenInfo;
 class Sdk;
+class NotificationDisplay;
 
 struct SandboxContext {
   SandboxSettings& settings;
@@ -35,7 +36,8 @@ struct SandboxContext {
   Log& log;
   Culture* culture;
   Random& random;
-  ScreenInfo* screen = nullptr;  // the pixels the banner is measured in
+  ScreenInfo* screen = nullptr;            // the pixels the banner is measured in
+  NotificationDisplay* display = nullptr;  // where delivered notifications show; null: log only
 };
 
 class SandboxServices {
