@@ -13,6 +13,7 @@
 #include "KeyboardShortcuts.h"
 #include "MixerAudio.h"
 #include "SystemClock.h"
+#include "cardorin/KeyCommands.h"
 #include "cardorin/Layout.h"
 #include "cardorin/Log.h"
 #include "cardorin/Platform.h"
@@ -165,7 +166,12 @@ void DesktopHost::Key(const SDL_KeyboardEvent& key) {
   if (key.repeat || (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
   const auto shortcut = ShortcutOfKey(key.keysym.sym);
   Scene* s = scene();
-  if (!shortcut || !s || mouseDown_ || finger_) return;
+  if (!s || mouseDown_ || finger_) return;
+  if (!shortcut) {
+    if (auto bound = KeyCommands().find(key.keysym.sym); bound != KeyCommands().end())
+      bound->second();
+    return;
+  }
   const ScreenView view = View();
   const Vec2 size{view.width / view.pixelsPerUnit, view.height / view.pixelsPerUnit};
   if (Node* target = ShortcutTarget(*s, *shortcut, size)) {

@@ -19,6 +19,7 @@
 #include "SimClock.h"
 #include "cardorin/DriverCommands.h"
 #include "cardorin/FileSystem.h"
+#include "cardorin/KeyCommands.h"
 #include "cardorin/Layout.h"
 #include "cardorin/Platform.h"
 #include "cardorin/PrefStore.h"
@@ -128,6 +129,7 @@ void Host::OpenStores() {
 void Host::EndRun() {
   if (!scene_) return;
   DriverCommands().clear();
+  KeyCommands().clear();
   scene_.reset();
   services_.reset();
   Scene::SetCurrent(nullptr);

@@ -152,4 +152,17 @@ bool FileResources::HasEffect(const std::string& name) {
   return name == "PreFabParticle" && LoadSprite("Images/effects/spark") != nullptr;
 }
 
+std::optional<std::string> FileResources::LoadText(const std::string& path) {
+  static const char* const kExt[] = {".tsv", nullptr};
+  const std::string file = FileOf(path, kExt);
+  std::ifstream in(file, std::ios::binary);
+  if (file.empty() || !in) {
+    if (log_) log_->Warning("No data table at resource path \"" + path + "\"");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace cardorin

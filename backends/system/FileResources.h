@@ -1,6 +1,7 @@
 #pragma once
 // Resources from a folder: "Images/x" is Images/x.png (native size and nine-slice borders from
-// Images/sprites.tsv), "Sounds/x" is Sounds/x.wav or .ogg, "Fonts/x" is Fonts/x.ttf.
+// Images/sprites.tsv), "Sounds/x" is Sounds/x.wav or .ogg, "Fonts/x" is Fonts/x.ttf, and a
+// data table "Data/x" is Data/x.tsv.
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class FileResources : public Resources {
   std::shared_ptr<Font> LoadFont(const std::string& path) override;
   std::shared_ptr<Sound> LoadSound(const std::string& path) override;
   bool HasEffect(const std::string& name) override;
+  std::optional<std::string> LoadText(const std::string& path) override;
   std::string Root() const override { return root_; }
   // The file behind a resource path, empty when there is none.
   std::string FileOf(const std::string& path, const char* const* extensions) const;

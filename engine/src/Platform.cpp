@@ -2,6 +2,7 @@
 
 #include "NullServices.h"
 #include "cardorin/DriverCommands.h"
+#include "cardorin/KeyCommands.h"
 
 namespace cardorin {
 
@@ -27,6 +28,11 @@ Platform& GetPlatform() {
 std::map<std::string, DriverCommand>& DriverCommands() {
   static std::map<std::string, DriverCommand> commands;
   return commands;
+}
+
+std::map<int, std::function<void()>>& KeyCommands() {
+  static std::map<int, std::function<void()>> keys;
+  return keys;
 }
 
 }  // namespace cardorin

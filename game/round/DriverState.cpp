@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Card.h"
+#include "Coach.h"
 #include "GameController.h"
 #include "cardorin/DriverCommands.h"
 
@@ -62,6 +63,8 @@ std::string GameController::StateJson() const {
               {"isBanner", isBanner},
               {"isSound", isSound},
               {"isMusic", isMusic},
+              {"isHints", isHints},
+              {"book", coach ? coach->Book() : 0},
               {"bonus_time", ToIsoUtc(bonusTime)}}
       .dump();
 }

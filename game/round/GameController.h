@@ -12,6 +12,7 @@
 //   round/Scoring.cpp          Score, ScoreDealer
 //   round/RoundResume.cpp      the round in flight on disk, and the table put back at start
 //   round/DriverState.cpp      the driver's `state` and `shoe`
+//   round/Coach.cpp            the strategy coach (a component of its own, made at start-up)
 //   screens/UiKit.cpp          the node factories and the cash text
 //   screens/ScreenMetrics.cpp  the screen metrics and ResizeViews
 //   screens/TableView.cpp      CreateGameView
@@ -51,6 +52,7 @@ namespace cardorin {
 
 class Node;
 class Button;
+class Coach;
 class Card;
 class SeatView;
 class LabeledButton;
@@ -269,6 +271,7 @@ class GameController : public Component {
   bool isSound = true;
   bool isMusic = true;
   bool isReview = false;
+  bool isHints = false;  // the coach shows its hints; loaded from "isHints"
   bool isDealing = false;
   DateTime bonusTime;
   int64_t lastTicks = 0;
@@ -299,6 +302,7 @@ class GameController : public Component {
   InterstitialAds* interstitialAds = nullptr;
   CoinStore* coinStore = nullptr;
   GameStage roundStage = GameStage::READY;
+  Coach* coach = nullptr;
 
   // Cards the driver has asked to come next.
   std::deque<int32_t> riggedCards;

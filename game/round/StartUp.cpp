@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BannerAds.h"
+#include "Coach.h"
 #include "GameController.h"
 #include "InterstitialAds.h"
 #include "Preferences.h"
@@ -110,6 +111,7 @@ void GameController::Start() {
   isSound = GetBool("isSound", true);
   isMusic = GetBool("isMusic", true);
   isReview = GetBool("isReview1.2.1", false);
+  isHints = GetBool("isHints", false);
 
   const DateTime now = UtcNow();
   PrefStore& store = GetPlatform().prefs();
@@ -140,6 +142,10 @@ void GameController::Start() {
   SendNotifications();
 
   CreateGameView();
+  if (node()) {
+    coach = node()->AddComponent<Coach>();
+    coach->Init(this);
+  }
   ResumeRound();
   StartSequence(InitializePurchasing());
 

@@ -87,9 +87,15 @@ void GameController::ShowOptions() {
     prefs::SetString("isSound", BoolText(on));
     PlaySound(clickClip, 0);  // silent when sound has just gone off
   });
+  BuildSwitch(popup, "Hints", "HINTS", isHints, {0, -40}, [this](Node* sw, Text* caption, bool on) {
+    isHints = on;
+    ShowSwitch(sw, caption, "HINTS", on);
+    prefs::SetString("isHints", BoolText(on));
+    PlaySound(clickClip, 0);
+  });
 
   Node* review =
-      AddLabel(popup, "Review", "Are you enjoying\n'Cardorin'?\nPlease rate 'Cardorin'!", {0, -60},
+      AddLabel(popup, "Review", "Are you enjoying\n'Cardorin'?\nPlease rate 'Cardorin'!", {0, -135},
                {.size = 30, .box = {440, 200}, .outline = theme::kBodyOutline});
   for (float x : {100.0f, 50.0f, 0.0f, -50.0f, -100.0f})
     AddOutline(Place(CreateImage("Star", "Images/common/star", {0, 0}, kSliced), review, {x, -80}),
@@ -105,7 +111,7 @@ void GameController::ShowOptions() {
                            if (screen) Destroy(screen.get());
                          },
                          "", ""),
-                     popup, {0, -220});
+                     popup, {0, -285});
   AddLabel(rate, "Rate", "RATE NOW", {0, 0}, {.box = {400, 100}});
 
   if (bannerAds && bannerAds->IsConsentFormAvailable()) {
@@ -115,7 +121,7 @@ void GameController::ShowOptions() {
                                 if (bannerAds) bannerAds->ShowPrivacyOptionsForm();
                               },
                               "", ""),
-                          popup, {140, -330});
+                          popup, {140, -345});
     AddLabel(privacy, "Privacy Options Label", "Privacy Options", {0, 0},
              {.size = 22, .box = {200, 55}});
   }

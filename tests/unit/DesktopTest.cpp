@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -618,6 +619,35 @@ TEST_F(DesktopTest, TheGamePlaysARoundThroughTheWindowAndItsPixelsShowTheTable) 
   Key(SDLK_h);
   Frames(120);
   EXPECT_NE(scene.FindPath("BasePanel/Player/Card[2]"), nullptr);
+}
+
+TEST_F(DesktopTest, QShowsTheCoachsHintForTheHandInPlayWithHintsOff) {
+  options.resources = CARDORIN_TEST_RESOURCES;
+  host = std::make_unique<DesktopHost>(options, InstallGame, *window);
+  host->SetPaced(false);
+  host->StartRun();
+  Frames(90);
+  Scene& scene = *host->scene();
+  ASSERT_EQ(DriverCommands().count("shoe"), 1u);
+  DriverCommands()["shoe"]("110 207 310 206");  // hard 16 against a 10: hit
+  Key(SDLK_SPACE);                              // deals the first stake
+  Frames(240);
+  Node* hit = scene.FindPath("BasePanel/ButtonBoard/Hit Button");
+  ASSERT_NE(hit, nullptr);
+  auto largestScale = [&](int frames) {
+    float largest = 0;
+    for (int f = 0; f < frames; ++f) {
+      Frames(1);
+      largest = std::max(largest, hit->localScale.x);
+    }
+    return largest;
+  };
+  EXPECT_EQ(largestScale(60), 1.0f);
+  Key(SDLK_q);
+  EXPECT_GT(largestScale(60), 1.05f);
+  Key(SDLK_h);  // the hit takes the card, and the pulse stops in that frame
+  EXPECT_EQ(hit->localScale.x, 1.0f);
+  EXPECT_EQ(largestScale(120), 1.0f) << "shown once: the next decision shows nothing by itself";
 }
 
 class PauseProbe : public Component {

@@ -2,6 +2,7 @@
 // Pictures, fonts, sounds and the ready-made particle effect, loaded by resource path
 // ("Images/common/bt_blue", "Sounds/win", "Fonts/Asap-Bold").
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace cardorin {
@@ -34,6 +35,11 @@ class Resources {
   virtual std::shared_ptr<Sound> LoadSound(const std::string& path) = 0;
   // True when a particle effect of that name exists.
   virtual bool HasEffect(const std::string& name) = 0;
+  // The text of a data table ("Data/strategy"); none when the path names no such table.
+  virtual std::optional<std::string> LoadText(const std::string& path) {
+    (void)path;
+    return std::nullopt;
+  }
   virtual std::string Root() const = 0;
 };
 

@@ -1,0 +1,163 @@
+#include "Coach.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "Card.h"
+#include "GameController.h"
+#include "cardorin/Button.h"
+#include "cardorin/DriverCommands.h"
+#include "cardorin/KeyCommands.h"
+#include "cardorin/Log.h"
+#include "cardorin/Node.h"
+#include "cardorin/Platform.h"
+#include "cardorin/Resources.h"
+
+namespace cardorin {
+namespace {
+
+constexpr const char* kTablePath = "Data/strategy";
+constexpr float kPulsePeriod = 1.2f;  // seconds of one swell and back
+constexpr float kPulseGrowth = 0.08f;
+constexpr float kPi = 3.14159265f;
+
+void Warn(const std::string& message) {
+  GetPlatform().log().Warning(message);
+}
+
+}  // namespace
+
+void Coach::Init(GameController* game) {
+  game_ = game;
+  const auto text = GetPlatform().resources().LoadText(kTablePath);
+  std::string error;
+  if (!text)
+    Warn(std::string("Coach: there is no decision table ") + kTablePath + "; no hints are shown.");
+  else if (!table_.Parse(*text, error))
+    Warn(std::string("Coach: the decision table ") + kTablePath + " is damaged (" + error +
+         "); no hints are shown.");
+
+  for (int i = 0; i < kPlayCount && i < static_cast<int>(game_->gameButtons.size()); ++i) {
+    Button* button = game_->gameButtons[i];
+    if (!button) continue;
+    auto tap = std::move(button->onClick);
+    button->onClick = [this, i, tap] {
+      Tapped(static_cast<Play>(i));
+      if (tap) tap();
+    };
+  }
+  DriverCommands()["hint"] = [this](const std::string&) { return HintJson(); };
+  KeyCommands()['q'] = [this] { ShowOnce(); };
+}
+
+// A hand waits for the player: dealt, not ended, its buttons enabled, no sequence running.
+bool Coach::DecisionPending() const {
+  const GameController& g = *game_;
+  using Stage = GameController::GameStage;
+  if (g.roundStage != Stage::PLAYER_DEAL && g.roundStage != Stage::AFTER_DEAL) return false;
+  if (g.isDealing || g.currentHand < 0 || g.currentHand >= static_cast<int>(g.playerHands.size()))
+    return false;
+  if (g.dealerCards.empty() || !g.dealerCards[0] || g.gameButtons.size() < kPlayCount) return false;
+  const Hand& hand = g.playerHands[g.currentHand];
+  const Button* stand = g.gameButtons[0];
+  return hand.Result() == ResultType::NONE && hand.Score() < 21 && stand && stand->interactable;
+}
+
+std::array<bool, kPlayCount> Coach::Available() const {
+  const GameController& g = *game_;
+  const Hand& hand = g.playerHands[g.currentHand];
+  const bool affordable = g.wallet.Cash() >= hand.Bet();
+  auto enabled = [&](Play p) {
+    const Button* b = g.gameButtons[static_cast<int>(p)];
+    return b && b->interactable;
+  };
+  const bool two = hand.ranks_.size() == 2;
+  return {
+      true, true, two && affordable && enabled(Play::Double),
+      two && hand.Splitable() && affordable && enabled(Play::Split) && g.playerHands.size() <= 3};
+}
+
+Coach::Advice Coach::Advise() const {
+  Advice advice;
+  if (!game_ || !DecisionPending()) return advice;
+  const Hand& hand = game_->playerHands[game_->currentHand];
+  const StrategyCell* cell = table_.For(hand.ranks_, game_->dealerCards[0]->type() % 100);
+  if (!cell) return advice;
+  const bool two = hand.ranks_.size() == 2;
+  advice.ev = cell->ev;
+  if (!two) advice.ev[static_cast<int>(Play::Double)].reset();
+  if (!two || !cell->pair) advice.ev[static_cast<int>(Play::Split)].reset();
+  const auto available = Available();
+  for (int a = 0; a < kPlayCount; ++a) {
+    if (!available[a] || !advice.ev[a]) continue;
+    if (!advice.play || *advice.ev[a] > *advice.ev[static_cast<int>(*advice.play)])
+      advice.play = static_cast<Play>(a);
+  }
+  return advice;
+}
+
+std::string Coach::HintJson() const {
+  const Advice advice = Advise();
+  nlohmann::json ev = nlohmann::json::object();
+  for (int a = 0; a < kPlayCount; ++a)
+    if (advice.play && advice.ev[a]) ev[PlayName(static_cast<Play>(a))] = *advice.ev[a];
+  nlohmann::json action = nullptr;
+  if (advice.play) action = PlayName(*advice.play);
+  return nlohmann::json{{"action", action}, {"ev", ev}}.dump();
+}
+
+std::array<int, 3> Coach::DecisionKey() const {
+  return {game_->currentHand, static_cast<int>(game_->playerHands.size()),
+          static_cast<int>(game_->playerHands[game_->currentHand].ranks_.size())};
+}
+
+void Coach::ShowOnce() {
+  if (!game_ || !DecisionPending()) return;
+  key_ = DecisionKey();
+  stopped_ = false;
+  shownOnce_ = true;
+}
+
+// Counts the decision and stops the pulse before the button does its work.
+void Coach::Tapped(Play play) {
+  if (!game_ || game_->isDealing || !DecisionPending()) return;
+  const Advice advice = Advise();
+  if (advice.play && Available()[static_cast<int>(play)] && play == *advice.play) ++book_;
+  stopped_ = true;
+  Rest();
+}
+
+void Coach::Update(float dt) {
+  if (!game_ || !DecisionPending()) {
+    key_ = {-1, -1, -1};
+    Rest();
+    return;
+  }
+  if (DecisionKey() != key_) {
+    key_ = DecisionKey();
+    stopped_ = false;
+    shownOnce_ = false;
+  }
+  const Advice advice = Advise();
+  if (stopped_ || !(game_->isHints || shownOnce_) || !advice.play) {
+    Rest();
+    return;
+  }
+  Node* button = game_->gameButtons[static_cast<int>(*advice.play)]->node();
+  if (pulsing_.get() != button) {
+    Rest();
+    pulsing_ = button;
+  }
+  phase_ = std::fmod(phase_ + dt, kPulsePeriod);
+  const float swell = std::sin(kPi * phase_ / kPulsePeriod);
+  const float scale = 1 + kPulseGrowth * swell * swell;
+  button->localScale = {scale, scale, 1};
+}
+
+void Coach::Rest() {
+  if (Node* n = pulsing_.get()) n->localScale = {1, 1, 1};
+  pulsing_ = nullptr;
+  phase_ = 0;
+}
+
+}  // namespace cardorin
