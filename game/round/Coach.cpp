@@ -55,32 +55,31 @@ bool Coach::DecisionPending() const {
   const GameController& g = *game_;
   using Stage = GameController::GameStage;
   if (g.roundStage != Stage::PLAYER_DEAL && g.roundStage != Stage::AFTER_DEAL) return false;
-  if (g.isDealing || g.currentHand < 0 || g.currentHand >= static_cast<int>(g.playerHands.size()))
+  if (g.isDealing || g.currentHand < 0 || g.currentHand >= static_cast<int>(g.seats.size()))
     return false;
   if (g.dealerCards.empty() || !g.dealerCards[0] || g.gameButtons.size() < kPlayCount) return false;
-  const Hand& hand = g.playerHands[g.currentHand];
+  const Hand& hand = g.seats[g.currentHand].hand;
   const Button* stand = g.gameButtons[0];
   return hand.Result() == ResultType::NONE && hand.Score() < 21 && stand && stand->interactable;
 }
 
 std::array<bool, kPlayCount> Coach::Available() const {
   const GameController& g = *game_;
-  const Hand& hand = g.playerHands[g.currentHand];
+  const Hand& hand = g.seats[g.currentHand].hand;
   const bool affordable = g.wallet.Cash() >= hand.Bet();
   auto enabled = [&](Play p) {
     const Button* b = g.gameButtons[static_cast<int>(p)];
     return b && b->interactable;
   };
   const bool two = hand.ranks_.size() == 2;
-  return {
-      true, true, two && affordable && enabled(Play::Double),
-      two && hand.Splitable() && affordable && enabled(Play::Split) && g.playerHands.size() <= 3};
+  return {true, true, two && affordable && enabled(Play::Double),
+          two && hand.Splitable() && affordable && enabled(Play::Split) && g.seats.size() <= 3};
 }
 
 Coach::Advice Coach::Advise() const {
   Advice advice;
   if (!game_ || !DecisionPending()) return advice;
-  const Hand& hand = game_->playerHands[game_->currentHand];
+  const Hand& hand = game_->seats[game_->currentHand].hand;
   const StrategyCell* cell = table_.For(hand.ranks_, game_->dealerCards[0]->type() % 100);
   if (!cell) return advice;
   const bool two = hand.ranks_.size() == 2;
@@ -107,8 +106,8 @@ std::string Coach::HintJson() const {
 }
 
 std::array<int, 3> Coach::DecisionKey() const {
-  return {game_->currentHand, static_cast<int>(game_->playerHands.size()),
-          static_cast<int>(game_->playerHands[game_->currentHand].ranks_.size())};
+  return {game_->currentHand, static_cast<int>(game_->seats.size()),
+          static_cast<int>(game_->seats[game_->currentHand].hand.ranks_.size())};
 }
 
 void Coach::ShowOnce() {

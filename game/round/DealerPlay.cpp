@@ -159,8 +159,8 @@ Task GameController::DealerTurn() {
 
   if (total == 21 && insuranceStake >= 1) co_await StartSequence(PayInsurance());
 
-  const bool anyOpen = std::any_of(playerHands.begin(), playerHands.end(), [](const Hand& h) {
-    return h.Result() != ResultType::BUST && h.Result() != ResultType::BLACKJACK;
+  const bool anyOpen = std::any_of(seats.begin(), seats.end(), [](const Seat& s) {
+    return s.hand.Result() != ResultType::BUST && s.hand.Result() != ResultType::BLACKJACK;
   });
   if (!anyOpen) {
     isDealing = false;
@@ -193,7 +193,8 @@ Task GameController::DealerTurn() {
 
 // An open hand is never over 21.
 void GameController::SettleOpenHands(int32_t dealerTotal) {
-  for (Hand& hand : playerHands) {
+  for (Seat& seat : seats) {
+    Hand& hand = seat.hand;
     if (hand.Result() != ResultType::NONE) continue;
     const int32_t p = hand.Score();
     if (p == dealerTotal)
@@ -214,7 +215,8 @@ void GameController::OpenDealerCard() {
 void GameController::GameOver() {
   int64_t paid = 0;
   int32_t blackjacks = 0;
-  for (const Hand& hand : playerHands) {
+  for (const Seat& seat : seats) {
+    const Hand& hand = seat.hand;
     const int64_t stake = hand.Bet();  // already doubled by a double
     switch (hand.Result()) {
       case ResultType::BLACKJACK:
@@ -250,7 +252,8 @@ void GameController::GameOver() {
 // returned not counted.
 int64_t GameController::HandWinnings() const {
   int64_t won = 0;
-  for (const Hand& hand : playerHands) {
+  for (const Seat& seat : seats) {
+    const Hand& hand = seat.hand;
     if (hand.Result() == ResultType::BLACKJACK)
       won = AddCoins(won, MultiplyCoins(hand.Bet(), 3) / 2);
     if (hand.Result() == ResultType::WIN) won = AddCoins(won, hand.Bet());
@@ -269,10 +272,10 @@ void GameController::ShowWinLabel(int64_t amount) {
 }
 
 Task GameController::ShowResults() {
-  for (size_t i = 0; i < seatViews.size() && i < playerHands.size(); ++i) {
-    SeatView* seat = seatViews[i].get();
-    if (!seat) continue;
-    co_await scene()->Start(seat->node(), seat->ShowResult(playerHands[i].Result()));
+  for (size_t i = 0; i < seats.size(); ++i) {
+    SeatView* view = seats[i].view.get();
+    if (!view) continue;
+    co_await scene()->Start(view->node(), view->ShowResult(seats[i].hand.Result()));
   }
   // "BestWin" and "WinTotal" were recorded with the payout (GameOver).
   int64_t won = HandWinnings();
@@ -285,8 +288,8 @@ Task GameController::ShowResults() {
     ReportScore();
     co_await Seconds(0.5f);
   }
-  for (const Ref<SeatView>& seat : seatViews)
-    if (seat) seat->ClearResult();
+  for (const Seat& seat : seats)
+    if (seat.view) seat.view->ClearResult();
 
   const int32_t played = prefs::GetInt("PlayCount", 0);
   if (played % 7 == 6) {

@@ -24,7 +24,7 @@ bool Near(Vec3 a, Vec3 b) {
 
 void GameController::Double() {
   if (isDealing || !HandInPlay("Double")) return;
-  const int64_t stake = playerHands[currentHand].Bet();
+  const int64_t stake = seats[currentHand].hand.Bet();
   if (wallet.Cash() - stake < 0) {
     ShowConfirm("NOT ENOUGH COINS", "You need more coins to double you hand.", "GET COINS",
                 "NOT NOW", [this](bool getCoins) {
@@ -32,8 +32,8 @@ void GameController::Double() {
                 });
     return;
   }
-  if (SeatView* seat = seatViews[currentHand].get()) seat->AddBet(stake);
-  playerHands[currentHand].Double();
+  if (SeatView* view = seats[currentHand].view.get()) view->AddBet(stake);
+  seats[currentHand].hand.Double();
   HitCard();  // the one card; CheckStatus ends the doubled hand after it
   wallet.Debit("double", stake, RoundKeys("double"));
 }
@@ -41,8 +41,8 @@ void GameController::Double() {
 // Where the seats go when seat c, standing at `from`, is split into c and c + 1.
 void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
   auto place = [this](size_t i, Vec3 p) {
-    if (i < seatViews.size())
-      if (SeatView* seat = seatViews[i].get()) seat->SetPosition(p);
+    if (i < seats.size())
+      if (SeatView* view = seats[i].view.get()) view->SetPosition(p);
   };
   const size_t here = static_cast<size_t>(c), added = here + 1;
   if (Near(from, {0, 0, 0})) {
@@ -56,7 +56,7 @@ void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
     place(added, {150, -140, 0});
   } else if (Near(from, {-150, -140, 0})) {
     place(added, {150, -140, 0});
-    place(seatViews.size() - 1, {150, 140, 0});
+    place(seats.size() - 1, {150, 140, 0});
   } else if (Near(from, {150, -140, 0})) {
     place(added, {-150, -140, 0});
     place(0, {-150, 140, 0});
@@ -66,7 +66,7 @@ void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
 void GameController::Split() {
   if (isDealing || !HandInPlay("Split")) return;
   const int32_t c = currentHand;
-  const int64_t stake = playerHands[c].Bet();
+  const int64_t stake = seats[c].hand.Bet();
   if (wallet.Cash() - stake < 0) {
     ShowConfirm("NOT ENOUGH COINS", "You need more coins to split you hand.", "GET COINS",
                 "NOT NOW", [this](bool getCoins) {
@@ -74,36 +74,33 @@ void GameController::Split() {
                 });
     return;
   }
-  SeatView* seat = seatViews[c].get();
-  Card* moved = playerCards[c].size() == 2 ? playerCards[c][1].get() : nullptr;
+  SeatView* seat = seats[c].view.get();
+  Card* moved = seats[c].cards.size() == 2 ? seats[c].cards[1].get() : nullptr;
   if (!seat || !moved) {
     GetPlatform().log().Warning("Split ignored: the hand is not a pair.");
     return;
   }
 
   SeatView* added = CreateSeat(stake);
-  seatViews.insert(seatViews.begin() + c + 1, Ref<SeatView>(added));
+  seats.insert(seats.begin() + c + 1, Seat{Hand(stake), Ref<SeatView>(added), {}});
   PlaceSplitSeats(c, seat->node()->localPosition);
-
-  playerCards.insert(playerCards.begin() + c + 1, std::vector<Ref<Card>>{});
-  playerHands.insert(playerHands.begin() + c + 1, Hand(stake));
-  playerHands[c].Split();
-  playerHands[c + 1].Split();
+  seats[c].hand.Split();
+  seats[c + 1].hand.Split();
 
   // The second card goes over to the new hand.
-  playerCards[c].pop_back();
-  playerCards[c + 1].emplace_back(moved);
+  seats[c].cards.pop_back();
+  seats[c + 1].cards.emplace_back(moved);
   seat->SetFrameColor(kSeatLit);
   moved->node()->SetParent(added->node(), true);
   moved->animating()->MoveTo(0.5f, {0, 0, 0}, 0);
   PlaySound(shuffleClip, 0);
-  playerHands[c + 1].AddCard(moved->type());
-  playerHands[c].RemoveCard(1);
+  seats[c + 1].hand.AddCard(moved->type());
+  seats[c].hand.RemoveCard(1);
 
   for (int32_t k : {c, c + 1}) {
-    Card* card = CreateCard(seatViews[k]->node(), false);
-    playerCards[k].emplace_back(card);
-    playerHands[k].AddCard(card->type());
+    Card* card = CreateCard(seats[k].view->node(), false);
+    seats[k].cards.emplace_back(card);
+    seats[k].hand.AddCard(card->type());
   }
   StartSequence(DealCards());
 

@@ -4,14 +4,14 @@
 // source file of their subsystem:
 //
 //   round/StartUp.cpp          the two start-up steps, pause and resume
-//   round/RoundFlow.cpp        shoe, card creation, Deal, DealCards, Hit, Stand, NextHand,
-//                              CheckStatus, ClearGame, PlaySound
+//   round/RoundFlow.cpp        shoe, RigShoe, card creation, Deal, DealCards, Hit, Stand,
+//                              NextHand, CheckStatus, ClearGame, PlaySound
 //   round/DealerPlay.cpp       DealerCheck, DealerTurn, OpenDealerCard, GameOver, ShowResults
 //   round/Betting.cpp          AddBet, ClearBet, RepeatBet
 //   round/DoubleSplit.cpp      Double, Split, BuyInsurance
+//   round/DriverAdapter.cpp    (outside the controller) the driver's `state` and `shoe`
 //   round/Scoring.cpp          Score, ScoreDealer
 //   round/RoundResume.cpp      the round in flight on disk, and the table put back at start
-//   round/DriverState.cpp      the driver's `state` and `shoe`
 //   round/Coach.cpp            the strategy coach (a component of its own, made at start-up)
 //   screens/UiKit.cpp          the node factories and the cash text
 //   screens/ScreenMetrics.cpp  the screen metrics and ResizeViews
@@ -36,6 +36,7 @@
 
 #include "Hand.h"
 #include "RoundRecord.h"
+#include "Seat.h"
 #include "Wallet.h"
 #include "cardorin/Audio.h"
 #include "cardorin/Component.h"
@@ -247,9 +248,7 @@ class GameController : public Component {
   void ShowBanner(const RgbaImage& texture, const std::string& bannerLink);
   void CheckBannerOnResume();
 
-  // ---- Driver ----
-  void RegisterDriverCommands();
-  std::string StateJson() const;
+  // ---- Rigged shoe (the driver's `shoe`) ----
   // The next cards drawn are these codes, in order (each still taken out of the shoe).
   void RigShoe(const std::vector<int32_t>& codes);
 
@@ -279,7 +278,6 @@ class GameController : public Component {
   Wallet wallet;
   int64_t insuranceStake = 0;
   int32_t currentHand = 0;
-  std::vector<Hand> playerHands;
   std::vector<int32_t> shoeCards;
   Text* cashLabel = nullptr;
   Text* betLabel = nullptr;
@@ -288,10 +286,10 @@ class GameController : public Component {
   Node* chipTray = nullptr;
   std::vector<Button*> gameButtons;
   LabeledButton* dealButton = nullptr;
-  std::vector<std::vector<Ref<Card>>> playerCards;
   Ref<Node> dealerHand;
   std::vector<Ref<Card>> dealerCards;
-  std::vector<Ref<SeatView>> seatViews;
+  // The seats of the round, one per hand, in the order they play.
+  std::vector<Seat> seats;
   Vec3 deckPosition;
   std::vector<std::vector<Ref<Node>>> chipStacks;
   std::vector<std::string> packPrices;

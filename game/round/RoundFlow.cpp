@@ -177,21 +177,21 @@ void GameController::ClearGame() {
     card->animating()->MoveBy(0.3f, {-winSize.y, 0, 0}, static_cast<float>(i) * 0.05f);
     Destroy(card->node(), 1.5f);
   }
-  for (const Ref<SeatView>& ref : seatViews) {
-    SeatView* seat = ref.get();
+  for (const Seat& s : seats) {
+    SeatView* seat = s.view.get();
     if (!seat) continue;
     if (Tween* badge = seat->ScoreAnimating()) badge->ScaleTo(0.3f, 0, 0);
     Destroy(seat->node(), 0.5f);
   }
-  for (const auto& cards : playerCards) {
-    for (size_t j = 0; j < cards.size(); ++j) {
-      Card* card = cards[j].get();
+  for (const Seat& s : seats) {
+    for (size_t j = 0; j < s.cards.size(); ++j) {
+      Card* card = s.cards[j].get();
       if (!card) continue;
       card->animating()->MoveBy(0.3f, {-winSize.x, 0, 0}, static_cast<float>(j) * 0.05f);
       Destroy(card->node(), 1.5f);
     }
   }
-  playerHands.clear();
+  seats.clear();
   PlaceRoundFurniture(false, true);
 
   // A new player finds five coins already staked.
@@ -218,9 +218,7 @@ void GameController::Deal() {
   BuildDealerHand();
   for (int i = 0; i < 2; ++i) dealerCards.emplace_back(CreateCard(dealerHand.get(), true));
 
-  playerCards.clear();
-  playerHands.clear();
-  seatViews.clear();
+  seats.clear();
   SeatView* seat = CreateSeat(stake);
   seat->node()->localPosition = {0, 0, 0};
   Hand hand(stake);
@@ -230,9 +228,7 @@ void GameController::Deal() {
     hand.AddCard(card->type());
     cards.emplace_back(card);
   }
-  playerCards.push_back(std::move(cards));
-  playerHands.push_back(hand);
-  seatViews.emplace_back(seat);
+  seats.push_back({std::move(hand), Ref<SeatView>(seat), std::move(cards)});
 
   StartSequence(DealCards());
   // The stake leaves the stored balance in the step that remembers it and the round.
@@ -262,14 +258,14 @@ void GameController::BuildDealerHand() {
 
 Task GameController::DealCards() {
   isDealing = true;
-  for (size_t k = 0; k < playerCards.size(); ++k) {
+  for (size_t k = 0; k < seats.size(); ++k) {
     bool dealtAny = false;
-    for (size_t i = 0; i < playerCards[k].size(); ++i) {
-      Card* card = playerCards[k][i].get();
+    for (size_t i = 0; i < seats[k].cards.size(); ++i) {
+      Card* card = seats[k].cards[i].get();
       if (!card || card->dealt()) continue;
       if (i > 0) {
         for (size_t j = 0; j < i; ++j)
-          if (Card* earlier = playerCards[k][j].get())
+          if (Card* earlier = seats[k].cards[j].get())
             earlier->animating()->MoveTo(
                 0.3f, {(static_cast<float>(j) - static_cast<float>(i) / 2) * 30, 0, 0}, 0.2f);
       }
@@ -278,10 +274,11 @@ Task GameController::DealCards() {
       dealtAny = true;
       co_await Seconds(0.5f);
     }
-    if (dealtAny && k < seatViews.size() && k < playerHands.size()) {
-      if (SeatView* seat = seatViews[k].get()) {
+    // The seats may have changed while the cards flew.
+    if (dealtAny && k < seats.size()) {
+      if (SeatView* seat = seats[k].view.get()) {
         seat->ScoreAnimating()->Popup(0, 1, 1.2f);
-        seat->SetScore(playerHands[k].ScoreString());
+        seat->SetScore(seats[k].hand.ScoreString());
       }
     }
   }
@@ -306,9 +303,7 @@ Task GameController::DealCards() {
 bool GameController::HandInPlay(const char* action) const {
   const bool playing =
       (roundStage == GameStage::PLAYER_DEAL || roundStage == GameStage::AFTER_DEAL) &&
-      currentHand >= 0 && currentHand < static_cast<int32_t>(playerHands.size()) &&
-      currentHand < static_cast<int32_t>(seatViews.size()) &&
-      currentHand < static_cast<int32_t>(playerCards.size());
+      currentHand >= 0 && currentHand < static_cast<int32_t>(seats.size());
   if (!playing) LogIgnored(std::string(action) + " ignored: no hand is being played.");
   return playing;
 }
@@ -322,32 +317,32 @@ void GameController::Hit() {
 void GameController::HitCard() {
   SetGameButtonInteractable(2, false);
   SetGameButtonInteractable(3, false);
-  SeatView* seat = seatViews[currentHand].get();
+  SeatView* seat = seats[currentHand].view.get();
   if (!seat) return;
   Card* card = CreateCard(seat->node(), false);
-  playerCards[currentHand].emplace_back(card);
-  playerHands[currentHand].AddCard(card->type());
+  seats[currentHand].cards.emplace_back(card);
+  seats[currentHand].hand.AddCard(card->type());
   roundStage = GameStage::AFTER_DEAL;
   StartSequence(DealCards());
 }
 
 void GameController::Stand() {
   if (isDealing || !HandInPlay("Stand")) return;
-  if (SeatView* seat = seatViews[currentHand].get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
+  if (SeatView* seat = seats[currentHand].view.get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
   NextHand();
   JournalRound("stand");
 }
 
 void GameController::NextHand() {
-  if (currentHand < 0 || currentHand >= static_cast<int32_t>(playerHands.size())) return;
-  if (SeatView* seat = seatViews[currentHand].get()) {
-    seat->SetScore(std::to_string(playerHands[currentHand].Score()));
+  if (currentHand < 0 || currentHand >= static_cast<int32_t>(seats.size())) return;
+  if (SeatView* seat = seats[currentHand].view.get()) {
+    seat->SetScore(std::to_string(seats[currentHand].hand.Score()));
     seat->SetFrameColor(kSeatDim);
   }
-  if (currentHand < static_cast<int32_t>(playerHands.size()) - 1) {
+  if (currentHand < static_cast<int32_t>(seats.size()) - 1) {
     ++currentHand;
     roundStage = GameStage::PLAYER_DEAL;
-    if (SeatView* seat = seatViews[currentHand].get()) seat->SetFrameColor(kSeatLit);
+    if (SeatView* seat = seats[currentHand].view.get()) seat->SetFrameColor(kSeatLit);
     CheckStatus();
     return;
   }
@@ -356,7 +351,7 @@ void GameController::NextHand() {
 }
 
 void GameController::CheckStatus() {
-  if (dealerCards.size() < 2 || playerHands.empty()) return;
+  if (dealerCards.size() < 2 || seats.empty()) return;
   Card* up = dealerCards[0].get();
   Card* hole = dealerCards[1].get();
   if (!up || !hole) return;
@@ -373,7 +368,7 @@ void GameController::CheckStatus() {
     const bool natural = (TenValued(up->type()) && Ace(hole->type())) ||
                          (Ace(up->type()) && TenValued(hole->type()));
     if (natural) {
-      Hand& hand = playerHands[currentHand];
+      Hand& hand = seats[currentHand].hand;
       hand.SetResult(hand.Blackjack() ? ResultType::PUSH : ResultType::LOSE);
       for (int i = 0; i < 4; ++i) SetGameButtonInteractable(i, false);
       StartDealerTurn();
@@ -388,10 +383,10 @@ void GameController::CheckStatus() {
       return;
     }
   }
-  if (currentHand < 0 || currentHand >= static_cast<int32_t>(playerHands.size())) return;
-  Hand& hand = playerHands[currentHand];
+  if (currentHand < 0 || currentHand >= static_cast<int32_t>(seats.size())) return;
+  Hand& hand = seats[currentHand].hand;
   SeatView* seat =
-      currentHand < static_cast<int32_t>(seatViews.size()) ? seatViews[currentHand].get() : nullptr;
+      currentHand < static_cast<int32_t>(seats.size()) ? seats[currentHand].view.get() : nullptr;
   if (roundStage == GameStage::PLAYER_DEAL) {
     if (hand.Blackjack()) {
       hand.SetResult(ResultType::BLACKJACK);
@@ -405,7 +400,7 @@ void GameController::CheckStatus() {
       if (seat) seat->SetScoreFrameColor(kBadgeTwentyOne);
       NextHand();
     } else {
-      if (hand.Splitable() && playerHands.size() <= 3) SetGameButtonInteractable(3, true);
+      if (hand.Splitable() && seats.size() <= 3) SetGameButtonInteractable(3, true);
       SetGameButtonInteractable(2, true);
     }
     return;
@@ -438,4 +433,7 @@ void GameController::PlaySound(const std::shared_ptr<Sound>& clip, float delay) 
   }
 }
 
+void GameController::RigShoe(const std::vector<int32_t>& codes) {
+  riggedCards.assign(codes.begin(), codes.end());
+}
 }  // namespace cardorin

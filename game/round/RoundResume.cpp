@@ -55,17 +55,16 @@ RoundRecord GameController::SnapshotRound() const {
   r.insurance = insuranceStake;
   r.insurancePaid = insurancePaid_;
   r.dealerTurn = dealerTurn_;
-  for (size_t k = 0; k < playerHands.size(); ++k) {
-    const Hand& hand = playerHands[k];
+  for (size_t k = 0; k < seats.size(); ++k) {
+    const Hand& hand = seats[k].hand;
     RoundRecord::Seat seat;
     seat.stake = hand.Doubled() ? hand.Bet() / 2 : hand.Bet();
-    if (k < playerCards.size())
-      for (const Ref<Card>& card : playerCards[k])
-        if (card) seat.cards.push_back(card->type());
+    for (const Ref<Card>& card : seats[k].cards)
+      if (card) seat.cards.push_back(card->type());
     seat.depth = hand.Depth();
     seat.doubled = hand.Doubled();
     seat.result = hand.Result();
-    if (const SeatView* view = k < seatViews.size() ? seatViews[k].get() : nullptr) {
+    if (const SeatView* view = seats[k].view.get()) {
       seat.position = view->node()->localPosition;
       seat.score = view->Score();
       seat.badge = view->ScoreFrameColor();
@@ -140,9 +139,7 @@ void GameController::RebuildRound(const RoundRecord& r) {
     dealerCards.emplace_back(card);
   }
 
-  playerCards.clear();
-  playerHands.clear();
-  seatViews.clear();
+  seats.clear();
   for (size_t k = 0; k < r.seats.size(); ++k) {
     const RoundRecord::Seat& s = r.seats[k];
     SeatView* seat = CreateSeat(s.stake);
@@ -170,9 +167,7 @@ void GameController::RebuildRound(const RoundRecord& r) {
     if (Tween* badge = seat->ScoreAnimating()) badge->node()->localScale = {1, 1, 1};
     if (s.result == ResultType::BUST || s.result == ResultType::BLACKJACK)
       seat->ShowResultFirst(s.result);
-    playerCards.push_back(std::move(cards));
-    playerHands.push_back(std::move(hand));
-    seatViews.emplace_back(seat);
+    seats.push_back({std::move(hand), Ref<SeatView>(seat), std::move(cards)});
   }
   if (r.insurance > 0) StakeInsurance(r.insurance);
 }
@@ -200,7 +195,8 @@ void GameController::FinishDealerTurn() {
     wallet.Credit("insurance", MultiplyCoins(insuranceStake, 2), RoundKeys(""));
     if (Node* label = insuranceSpot.get()) Destroy(label);
   }
-  const bool anyOpen = std::any_of(playerHands.begin(), playerHands.end(), [](const Hand& h) {
+  const bool anyOpen = std::any_of(seats.begin(), seats.end(), [](const Seat& seat) {
+    const Hand& h = seat.hand;
     return h.Result() != ResultType::BUST && h.Result() != ResultType::BLACKJACK;
   });
   while (anyOpen && total < 17) {

@@ -5,6 +5,7 @@
 
 #include "BannerAds.h"
 #include "Coach.h"
+#include "DriverAdapter.h"
 #include "GameController.h"
 #include "InterstitialAds.h"
 #include "Preferences.h"
@@ -94,14 +95,12 @@ void GameController::Awake() {
   effectSource->volume = 1;
 
   dealerCards.clear();
-  playerCards.clear();
-  seatViews.clear();
-  playerHands.clear();
+  seats.clear();
   chipStacks.assign(CHIP_COUNT, {});
 
   SignInSilently();
 
-  RegisterDriverCommands();
+  RegisterDriverCommands(*this);
   RegisterNotificationChannel();
 }
 

@@ -1,4 +1,5 @@
-// The driver's view of the round (`state`) and its rigged shoe (`shoe`).
+#include "DriverAdapter.h"
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -44,39 +45,41 @@ std::vector<int32_t> ParseCodes(const std::string& args) {
 
 }  // namespace
 
-std::string GameController::StateJson() const {
+std::string DriverStateJson(const GameController& g) {
   json hands = json::array();
-  for (const Hand& h : playerHands) hands.push_back(HandJson(h));
+  for (const Seat& seat : g.seats) hands.push_back(HandJson(seat.hand));
   json dealer = json::array();
-  for (const Ref<Card>& c : dealerCards)
+  for (const Ref<Card>& c : g.dealerCards)
     if (Card* card = c.get()) dealer.push_back(card->type());
-  return json{{"stage", StageName(roundStage)},
-              {"cash", wallet.Cash()},
-              {"bet", wallet.Bet()},
-              {"insurance", insuranceStake},
-              {"current_hand", currentHand},
+  return json{{"stage", GameController::StageName(g.roundStage)},
+              {"cash", g.wallet.Cash()},
+              {"bet", g.wallet.Bet()},
+              {"insurance", g.insuranceStake},
+              {"current_hand", g.currentHand},
               {"hands", hands},
               {"dealer", dealer},
-              {"shoe", shoeCards.size()},
-              {"isDealing", isDealing},
-              {"isPurchasing", isPurchasing},
-              {"isBanner", isBanner},
-              {"isSound", isSound},
-              {"isMusic", isMusic},
-              {"isHints", isHints},
-              {"book", coach ? coach->Book() : 0},
-              {"bonus_time", ToIsoUtc(bonusTime)}}
+              {"shoe", g.shoeCards.size()},
+              {"isDealing", g.isDealing},
+              {"isPurchasing", g.isPurchasing},
+              {"isBanner", g.isBanner},
+              {"isSound", g.isSound},
+              {"isMusic", g.isMusic},
+              {"isHints", g.isHints},
+              {"book", g.coach ? g.coach->Book() : 0},
+              {"bonus_time", ToIsoUtc(g.bonusTime)}}
       .dump();
 }
 
-void GameController::RigShoe(const std::vector<int32_t>& codes) {
-  riggedCards.assign(codes.begin(), codes.end());
-}
-
-void GameController::RegisterDriverCommands() {
-  DriverCommands()["state"] = [this](const std::string&) { return StateJson(); };
-  DriverCommands()["shoe"] = [this](const std::string& args) {
-    RigShoe(ParseCodes(args));
+void RegisterDriverCommands(GameController& game) {
+  Ref<GameController> self(&game);
+  DriverCommands()["state"] = [self](const std::string&) {
+    if (!self) throw std::runtime_error("the game is gone");
+    return DriverStateJson(*self);
+  };
+  DriverCommands()["shoe"] = [self](const std::string& args) {
+    const std::vector<int32_t> codes = ParseCodes(args);
+    if (!self) throw std::runtime_error("the game is gone");
+    self->RigShoe(codes);
     return std::string(R"({"ok": true})");
   };
 }
