@@ -49,50 +49,50 @@ bool CountDown(float& timer, float dt) {
 // ---- Operations ----
 
 Tween* Tween::Popup(float delay, float bScale, float mScale) {
-  baseScale = bScale;
-  maxScale = std::max(bScale, mScale);
-  maxSpeed = (2 * maxScale - bScale) / 0.35f;
+  baseScale_ = bScale;
+  maxScale_ = std::max(bScale, mScale);
+  maxSpeed_ = (2 * maxScale_ - bScale) / 0.35f;
   if (delay <= 0) {
-    timer_popup_delay = 0;
-    state_popup = 1;
+    popupDelay_ = 0;
+    popupState_ = 1;
   } else {
-    timer_popup_delay = delay;
+    popupDelay_ = delay;
   }
   return this;
 }
 
 Tween* Tween::PopLoop(float period, float bScale, float mScale, float nScale, float delay) {
-  minScale = std::min(nScale, bScale);
-  baseScale = bScale;
-  period_poploop = period;
-  maxScale = std::max(bScale, mScale);
-  maxSpeed = 2 * (2 * maxScale - 2 * minScale);
+  minScale_ = std::min(nScale, bScale);
+  baseScale_ = bScale;
+  popLoopPeriod_ = period;
+  maxScale_ = std::max(bScale, mScale);
+  maxSpeed_ = 2 * (2 * maxScale_ - 2 * minScale_);
   StartSequence(Wait(delay, "poploop", 1));
   return this;
 }
 
 Tween* Tween::ShakeLoop(float period, float bAngle, float lAngle, float rAngle, float delay) {
-  period_shakeloop = period;
-  leftAngle = std::max(bAngle, lAngle);
-  baseAngle = bAngle;
-  rightAngle = std::min(rAngle, bAngle);
+  shakeLoopPeriod_ = period;
+  leftAngle_ = std::max(bAngle, lAngle);
+  baseAngle_ = bAngle;
+  rightAngle_ = std::min(rAngle, bAngle);
   StartSequence(Wait(delay, "shakeloop", 1));
   return this;
 }
 
 Tween* Tween::TintLoop(float period, Color a, Color b, TweenTarget target, float delay) {
-  period_tintloop = period;
-  aColor = a;
-  bColor = b;
+  tintLoopPeriod_ = period;
+  aColor_ = a;
+  bColor_ = b;
   bool found = false;
   int value = 0;
   if (target == TweenTarget::Image) {
-    image = node()->image();
-    found = static_cast<bool>(image);
+    image_ = node()->image();
+    found = static_cast<bool>(image_);
     value = 1;
   } else {
-    text = node()->text();
-    found = static_cast<bool>(text);
+    text_ = node()->text();
+    found = static_cast<bool>(text_);
     value = 2;
   }
   if (found) StartSequence(Wait(delay, "tintloop", value));
@@ -100,62 +100,62 @@ Tween* Tween::TintLoop(float period, Color a, Color b, TweenTarget target, float
 }
 
 Tween* Tween::FillTo(float duration, float target, float delay) {
-  image = node()->image();
-  if (!image) return this;
-  fillTarget = std::clamp(target, 0.0f, 1.0f);
-  fillSpeed = (fillTarget - image->fillAmount) / duration;
+  image_ = node()->image();
+  if (!image_) return this;
+  fillTarget_ = std::clamp(target, 0.0f, 1.0f);
+  fillSpeed_ = (fillTarget_ - image_->fillAmount) / duration;
   if (delay <= 0) {
-    timer_fillto_delay = 0;
-    state_fillto = 1;
+    fillToDelay_ = 0;
+    fillToState_ = 1;
   } else {
-    timer_fillto_delay = delay;
+    fillToDelay_ = delay;
   }
   return this;
 }
 
 Tween* Tween::MoveBy(float duration, Vec3 change, float delay) {
-  moveSpeed = change.Magnitude() / duration;
+  moveSpeed_ = change.Magnitude() / duration;
   moveTarget = node()->localPosition + change;
   StartSequence(Wait(delay, "move", 1));
   return this;
 }
 
 Tween* Tween::MoveTo(float duration, Vec3 target, float delay) {
-  moveSpeed = Vec3::Distance(node()->localPosition, target) / duration;
+  moveSpeed_ = Vec3::Distance(node()->localPosition, target) / duration;
   moveTarget = target;
   StartSequence(Wait(delay, "move", 1));
   return this;
 }
 
 Tween* Tween::ScaleTo(float duration, float scale, float delay) {
-  scaleTarget = scale;
-  scaleSpeed = (CurrentScale() - scale) / duration;
+  scaleTarget_ = scale;
+  scaleSpeed_ = (CurrentScale() - scale) / duration;
   if (delay <= 0) {
-    timer_scaleto_delay = 0;
-    state_scaleto = 1;
+    scaleToDelay_ = 0;
+    scaleToState_ = 1;
   } else {
-    timer_scaleto_delay = delay;
+    scaleToDelay_ = delay;
   }
   return this;
 }
 
 Graphic* Tween::TakeGraphic(bool isImage) {
   if (isImage) {
-    image = node()->image();
-    return image.get();
+    image_ = node()->image();
+    return image_.get();
   }
-  text = node()->text();
-  return text.get();
+  text_ = node()->text();
+  return text_.get();
 }
 
 Tween* Tween::FadeOut(float duration, TweenTarget target, float delay) {
   const bool isImage = target == TweenTarget::Image;
   Graphic* g = TakeGraphic(isImage);
   if (!g) return this;
-  fadeSpeed = g->color.a / duration;
-  float& timer = isImage ? timer_fadeout_image_delay : timer_fadeout_text_delay;
+  fadeSpeed_ = g->color.a / duration;
+  float& timer = isImage ? fadeOutImageDelay_ : fadeOutTextDelay_;
   if (delay <= 0) {
-    state_fadeout = isImage ? 1 : 2;
+    fadeOutState_ = isImage ? 1 : 2;
     timer = 0;
   } else {
     timer = delay;
@@ -164,14 +164,14 @@ Tween* Tween::FadeOut(float duration, TweenTarget target, float delay) {
 }
 
 Tween* Tween::FadeTo(float duration, float alpha, TweenTarget target, float delay) {
-  fadeTarget = alpha;
+  fadeTarget_ = alpha;
   const bool isImage = target == TweenTarget::Image;
   Graphic* g = TakeGraphic(isImage);
   if (!g) return this;
-  fadeSpeed = (alpha - g->color.a) / duration;
-  float& timer = isImage ? timer_fadeto_image_delay : timer_fadeto_text_delay;
+  fadeSpeed_ = (alpha - g->color.a) / duration;
+  float& timer = isImage ? fadeToImageDelay_ : fadeToTextDelay_;
   if (delay <= 0) {
-    state_fadeto = isImage ? 1 : 2;
+    fadeToState_ = isImage ? 1 : 2;
     timer = 0;
   } else {
     timer = delay;
@@ -180,8 +180,8 @@ Tween* Tween::FadeTo(float duration, float alpha, TweenTarget target, float dela
 }
 
 Tween* Tween::RotateBy(float duration, float degree, float delay) {
-  rotateDuration = duration;
-  targetDegree = degree;
+  rotateDuration_ = duration;
+  targetDegree_ = degree;
   StartSequence(Wait(delay, "rotateby", 1));
   return this;
 }
@@ -193,25 +193,25 @@ void Tween::DestroyAfter(float delay) {
 bool Tween::Running(TweenChannel channel) const {
   switch (channel) {
     case TweenChannel::Popup:
-      return state_popup != 0;
+      return popupState_ != 0;
     case TweenChannel::PopLoop:
-      return state_poploop != 0;
+      return popLoopState_ != 0;
     case TweenChannel::TintLoop:
-      return state_tintloop != 0;
+      return tintLoopState_ != 0;
     case TweenChannel::ShakeLoop:
-      return state_shakeloop != 0;
+      return shakeLoopState_ != 0;
     case TweenChannel::Move:
-      return state_move > 0;
+      return moveState_ > 0;
     case TweenChannel::ScaleTo:
-      return state_scaleto > 0;
+      return scaleToState_ > 0;
     case TweenChannel::FillTo:
-      return state_fillto > 0;
+      return fillToState_ > 0;
     case TweenChannel::FadeOut:
-      return state_fadeout > 0;
+      return fadeOutState_ > 0;
     case TweenChannel::FadeTo:
-      return state_fadeto > 0;
+      return fadeToState_ > 0;
     case TweenChannel::RotateBy:
-      return state_rotateby > 0;
+      return rotateByState_ > 0;
   }
   return false;
 }
@@ -232,23 +232,23 @@ Task Tween::Wait(float sec, std::string type, int value) {
   co_await Seconds{sec};
   if (!self) co_return;  // the component went before its node
   if (type == "poploop") {
-    state_popup = 0;
-    state_poploop = value;
-    StartSequence(WaitNext(period_poploop, type, value));
+    popupState_ = 0;
+    popLoopState_ = value;
+    StartSequence(WaitNext(popLoopPeriod_, type, value));
   } else if (type == "shakeloop") {
-    angle_timer = 0;
-    state_shakeloop = value;
-    StartSequence(WaitNext(period_shakeloop, type, value));
+    angleTimer_ = 0;
+    shakeLoopState_ = value;
+    StartSequence(WaitNext(shakeLoopPeriod_, type, value));
   } else if (type == "tintloop") {
-    state_tintloop = value;
+    tintLoopState_ = value;
   } else if (type == "move") {
     node()->SetActive(true);
-    state_move = value;
+    moveState_ = value;
   } else if (type == "rotateby") {
-    state_rotateby = value;
-    baseDegree = Angle360(node()->rotation);
-    targetDegree = baseDegree + targetDegree;
-    angle_timer = 0;
+    rotateByState_ = value;
+    baseDegree_ = Angle360(node()->rotation);
+    targetDegree_ = baseDegree_ + targetDegree_;
+    angleTimer_ = 0;
   }
 }
 
@@ -257,8 +257,8 @@ Task Tween::WaitNext(float period, std::string type, int value) {
   for (;;) {
     co_await Seconds{period};
     if (!self) co_return;
-    if (type == "poploop") state_poploop = value;
-    if (type == "shakeloop") state_shakeloop = value;
+    if (type == "poploop") popLoopState_ = value;
+    if (type == "shakeloop") shakeLoopState_ = value;
   }
 }
 
@@ -287,155 +287,155 @@ void Tween::Update(float dt) {
 }
 
 void Tween::RunDelays(float dt) {
-  if (CountDown(timer_popup_delay, dt)) state_popup = 1;
-  if (CountDown(timer_scaleto_delay, dt)) {
+  if (CountDown(popupDelay_, dt)) popupState_ = 1;
+  if (CountDown(scaleToDelay_, dt)) {
     // A delayed scale-to takes the scale over from the pop-up and the pop loop.
-    state_scaleto = 1;
-    state_popup = 0;
-    state_poploop = 0;
+    scaleToState_ = 1;
+    popupState_ = 0;
+    popLoopState_ = 0;
   }
-  if (CountDown(timer_fillto_delay, dt)) state_fillto = 1;
-  if (CountDown(timer_fadeout_image_delay, dt)) state_fadeout = 1;
-  if (CountDown(timer_fadeout_text_delay, dt)) state_fadeout = 2;
-  if (CountDown(timer_fadeto_image_delay, dt)) state_fadeto = 1;
-  if (CountDown(timer_fadeto_text_delay, dt)) state_fadeto = 2;
+  if (CountDown(fillToDelay_, dt)) fillToState_ = 1;
+  if (CountDown(fadeOutImageDelay_, dt)) fadeOutState_ = 1;
+  if (CountDown(fadeOutTextDelay_, dt)) fadeOutState_ = 2;
+  if (CountDown(fadeToImageDelay_, dt)) fadeToState_ = 1;
+  if (CountDown(fadeToTextDelay_, dt)) fadeToState_ = 2;
 }
 
 void Tween::StepPopup(float dt) {
-  if (state_popup == 0) return;
-  const float step = maxSpeed * dt;
-  if (state_popup > 0) {
-    const float s = StepToward(CurrentScale(), maxScale, step);
+  if (popupState_ == 0) return;
+  const float step = maxSpeed_ * dt;
+  if (popupState_ > 0) {
+    const float s = StepToward(CurrentScale(), maxScale_, step);
     SetScale(s);
-    if (s >= maxScale) state_popup = -1;
+    if (s >= maxScale_) popupState_ = -1;
   } else {
-    const float s = StepToward(CurrentScale(), baseScale, step);
+    const float s = StepToward(CurrentScale(), baseScale_, step);
     SetScale(s);
-    if (s <= baseScale) state_popup = 0;
+    if (s <= baseScale_) popupState_ = 0;
   }
 }
 
 void Tween::StepPopLoop(float dt) {
-  const float step = maxSpeed * dt;
-  if (state_poploop >= 1) {
-    const float s = StepToward(CurrentScale(), maxScale, step);
+  const float step = maxSpeed_ * dt;
+  if (popLoopState_ >= 1) {
+    const float s = StepToward(CurrentScale(), maxScale_, step);
     SetScale(s);
-    if (s >= maxScale) state_poploop = -1;
-  } else if (state_poploop == -1) {
-    const float s = StepToward(CurrentScale(), minScale, step);
+    if (s >= maxScale_) popLoopState_ = -1;
+  } else if (popLoopState_ == -1) {
+    const float s = StepToward(CurrentScale(), minScale_, step);
     SetScale(s);
-    if (s <= minScale) state_poploop = -2;
-  } else if (state_poploop == -2) {
-    const float s = StepToward(CurrentScale(), baseScale, step);
+    if (s <= minScale_) popLoopState_ = -2;
+  } else if (popLoopState_ == -2) {
+    const float s = StepToward(CurrentScale(), baseScale_, step);
     SetScale(s);
-    if (s >= baseScale) state_poploop = 0;
+    if (s >= baseScale_) popLoopState_ = 0;
   }
 }
 
 void Tween::StepTintLoop(float dt) {
-  const int s = state_tintloop;
+  const int s = tintLoopState_;
   if (s != 1 && s != -1 && s != 2 && s != -2) return;
-  Graphic* g = (s == 1 || s == -1) ? static_cast<Graphic*>(image.get()) : text.get();
+  Graphic* g = (s == 1 || s == -1) ? static_cast<Graphic*>(image_.get()) : text_.get();
   if (!g) {
-    state_tintloop = 0;
+    tintLoopState_ = 0;
     return;
   }
   const bool towardB = s > 0;
-  const Color& target = towardB ? bColor : aColor;
-  const float perSecond = 0.5f / period_tintloop * dt;
+  const Color& target = towardB ? bColor_ : aColor_;
+  const float perSecond = 0.5f / tintLoopPeriod_ * dt;
   Color c = g->color;
-  c.r = StepToward(c.r, target.r, std::fabs(bColor.r - aColor.r) * perSecond);
-  c.g = StepToward(c.g, target.g, std::fabs(bColor.g - aColor.g) * perSecond);
-  c.b = StepToward(c.b, target.b, std::fabs(bColor.b - aColor.b) * perSecond);
-  c.a = StepToward(c.a, target.a, std::fabs(bColor.a - aColor.a) * perSecond);
+  c.r = StepToward(c.r, target.r, std::fabs(bColor_.r - aColor_.r) * perSecond);
+  c.g = StepToward(c.g, target.g, std::fabs(bColor_.g - aColor_.g) * perSecond);
+  c.b = StepToward(c.b, target.b, std::fabs(bColor_.b - aColor_.b) * perSecond);
+  c.a = StepToward(c.a, target.a, std::fabs(bColor_.a - aColor_.a) * perSecond);
   g->color = c;
-  if (ColorDistance2(c, target) < kArrived) state_tintloop = -s;
+  if (ColorDistance2(c, target) < kArrived) tintLoopState_ = -s;
 }
 
 void Tween::StepShakeLoop(float dt) {
   float from = 0, to = 0, leg = 0;
   int next = 0;
-  if (state_shakeloop >= 1) {
-    from = baseAngle, to = leftAngle, leg = 0.15f, next = -1;
-  } else if (state_shakeloop == -1) {
-    from = leftAngle, to = rightAngle, leg = 0.2f, next = -2;
-  } else if (state_shakeloop == -2) {
-    from = rightAngle, to = baseAngle, leg = 0.15f, next = 0;
+  if (shakeLoopState_ >= 1) {
+    from = baseAngle_, to = leftAngle_, leg = 0.15f, next = -1;
+  } else if (shakeLoopState_ == -1) {
+    from = leftAngle_, to = rightAngle_, leg = 0.2f, next = -2;
+  } else if (shakeLoopState_ == -2) {
+    from = rightAngle_, to = baseAngle_, leg = 0.15f, next = 0;
   } else {
     return;
   }
-  angle_timer += dt;
-  const float f = std::clamp(angle_timer / leg, 0.0f, 1.0f);
+  angleTimer_ += dt;
+  const float f = std::clamp(angleTimer_ / leg, 0.0f, 1.0f);
   node()->rotation = from + (to - from) * f;
-  if (angle_timer >= leg) {
-    state_shakeloop = next;
-    angle_timer = 0;
+  if (angleTimer_ >= leg) {
+    shakeLoopState_ = next;
+    angleTimer_ = 0;
   }
 }
 
 void Tween::StepMove(float dt) {
-  if (state_move <= 0) return;
+  if (moveState_ <= 0) return;
   Node* n = node();
-  n->localPosition = StepToward(n->localPosition, moveTarget, moveSpeed * dt);
-  if ((n->localPosition - moveTarget).SqrMagnitude() < kArrived) state_move = 0;
+  n->localPosition = StepToward(n->localPosition, moveTarget, moveSpeed_ * dt);
+  if ((n->localPosition - moveTarget).SqrMagnitude() < kArrived) moveState_ = 0;
 }
 
 void Tween::StepScaleTo(float dt) {
-  if (state_scaleto <= 0) return;
-  const float s = StepToward(CurrentScale(), scaleTarget, std::fabs(scaleSpeed) * dt);
+  if (scaleToState_ <= 0) return;
+  const float s = StepToward(CurrentScale(), scaleTarget_, std::fabs(scaleSpeed_) * dt);
   SetScale(s);
-  if (s == scaleTarget) state_scaleto = 0;
+  if (s == scaleTarget_) scaleToState_ = 0;
 }
 
 void Tween::StepFillTo(float dt) {
-  if (state_fillto <= 0) return;
-  Image* img = image.get();
+  if (fillToState_ <= 0) return;
+  Image* img = image_.get();
   if (!img) {
-    state_fillto = 0;
+    fillToState_ = 0;
     return;
   }
-  img->fillAmount = StepToward(img->fillAmount, fillTarget, std::fabs(fillSpeed) * dt);
-  if (img->fillAmount == fillTarget) state_fillto = 0;
+  img->fillAmount = StepToward(img->fillAmount, fillTarget_, std::fabs(fillSpeed_) * dt);
+  if (img->fillAmount == fillTarget_) fillToState_ = 0;
 }
 
 Graphic* Tween::FadeGraphic(int state) const {
-  if (state == 1) return image.get();
-  if (state == 2) return text.get();
+  if (state == 1) return image_.get();
+  if (state == 2) return text_.get();
   return nullptr;
 }
 
 void Tween::StepFadeOut(float dt) {
-  if (state_fadeout != 1 && state_fadeout != 2) return;
-  Graphic* g = FadeGraphic(state_fadeout);
+  if (fadeOutState_ != 1 && fadeOutState_ != 2) return;
+  Graphic* g = FadeGraphic(fadeOutState_);
   if (!g) {
-    state_fadeout = 0;
+    fadeOutState_ = 0;
     return;
   }
   g->enabled = true;
-  g->color.a = StepToward(g->color.a, 0, fadeSpeed * dt);
-  if (g->color.a == 0) state_fadeout = 0;
+  g->color.a = StepToward(g->color.a, 0, fadeSpeed_ * dt);
+  if (g->color.a == 0) fadeOutState_ = 0;
 }
 
 void Tween::StepFadeTo(float dt) {
-  if (state_fadeto != 1 && state_fadeto != 2) return;
-  Graphic* g = FadeGraphic(state_fadeto);
+  if (fadeToState_ != 1 && fadeToState_ != 2) return;
+  Graphic* g = FadeGraphic(fadeToState_);
   if (!g) {
-    state_fadeto = 0;
+    fadeToState_ = 0;
     return;
   }
   g->enabled = true;
-  g->color.a = StepToward(g->color.a, fadeTarget, std::fabs(fadeSpeed) * dt);
-  if (g->color.a == fadeTarget) state_fadeto = 0;
+  g->color.a = StepToward(g->color.a, fadeTarget_, std::fabs(fadeSpeed_) * dt);
+  if (g->color.a == fadeTarget_) fadeToState_ = 0;
 }
 
 void Tween::StepRotateBy(float dt) {
-  if (state_rotateby < 1) return;
-  angle_timer += dt;
-  const float f = std::clamp(angle_timer / rotateDuration, 0.0f, 1.0f);
-  node()->rotation = baseDegree + (targetDegree - baseDegree) * f;
-  if (angle_timer >= rotateDuration) {
-    state_rotateby = -1;
-    angle_timer = 0;
+  if (rotateByState_ < 1) return;
+  angleTimer_ += dt;
+  const float f = std::clamp(angleTimer_ / rotateDuration_, 0.0f, 1.0f);
+  node()->rotation = baseDegree_ + (targetDegree_ - baseDegree_) * f;
+  if (angleTimer_ >= rotateDuration_) {
+    rotateByState_ = -1;
+    angleTimer_ = 0;
   }
 }
 

@@ -121,7 +121,7 @@ void GameController::SendNotifications() {
   // not worth a notice.
   if ((bonusTime.ticks - now.ticks) / kTicksPerSecond > 0)
     ScheduleAt(GetSdk().notifications(), 1, clock.ToLocal(bonusTime),
-               "Come & Collect \U0001F381" + ToCashString(DAILY_BONUS, 0) + " BONUS COINS!",
+               "Come & Collect \U0001F381" + ToCashString(kDailyBonus, 0) + " BONUS COINS!",
                "\U0001F3B0Tap to Collect!");
   for (const Reminder& r : kReminders) SendNotification(r.id, r.delaySecond, r.title, r.message);
   for (const Greeting& g : kYearlyGreetings) SendNotification(g.id, g.fireDate, g.title, g.message);

@@ -12,7 +12,7 @@ namespace cardorin {
 void GameController::LoadCash() {
   Platform& p = GetPlatform();
   BalanceJournal(p.files(), p.prefs(), p.log()).Recover();
-  wallet.Load(CashStore(p.files(), p.prefs(), p.log(), CASH).Load());
+  wallet.Load(CashStore(p.files(), p.prefs(), p.log(), kStartingCash).Load());
 }
 
 void GameController::FollowWallet() {

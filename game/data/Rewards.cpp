@@ -16,12 +16,12 @@ void GameController::CollectBonus() {
     for (Countdown* timer : basePanel->GetComponentsInChildren<Countdown>())
       timer->Reset(bonusTime);
   // The coins and the next deadline are one step: a kill cannot keep one without the other.
-  wallet.Credit("bonus", DAILY_BONUS, {{"BonusTime", ToStoredText(bonusTime)}});
+  wallet.Credit("bonus", kDailyBonus, {{"BonusTime", ToStoredText(bonusTime)}});
 }
 
 void GameController::CollectReward() {
   PlaySound(coinClip, 0.1f);
-  wallet.Credit("reward", AD_REWARD);
+  wallet.Credit("reward", kAdReward);
 }
 
 }  // namespace cardorin

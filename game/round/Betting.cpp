@@ -13,12 +13,12 @@ namespace cardorin {
 namespace {
 
 // How many chips of each denomination show an amount: whole coins, greedily from the largest.
-std::array<int, GameController::CHIP_COUNT> ChipBreakdown(int32_t amount) {
-  std::array<int, GameController::CHIP_COUNT> counts{};
+std::array<int, GameController::kChipCount> ChipBreakdown(int32_t amount) {
+  std::array<int, GameController::kChipCount> counts{};
   int32_t coins = amount / 100;
-  for (int i = GameController::CHIP_COUNT - 1; i >= 0; --i) {
-    counts[i] = coins / GameController::CHIP_DENOM[i];
-    coins -= counts[i] * GameController::CHIP_DENOM[i];
+  for (int i = GameController::kChipCount - 1; i >= 0; --i) {
+    counts[i] = coins / GameController::kChipDenominations[i];
+    coins -= counts[i] * GameController::kChipDenominations[i];
   }
   return counts;
 }
@@ -45,7 +45,7 @@ void GameController::AddBet(int32_t bet) {
   wallet.Stake(bet);
 
   const auto counts = ChipBreakdown(static_cast<int32_t>(wallet.Bet()));
-  for (int i = 0; i < CHIP_COUNT; ++i) {
+  for (int i = 0; i < kChipCount; ++i) {
     auto& chips = chipStacks[i];
     while (static_cast<int>(chips.size()) > counts[i]) {
       if (Node* chip = chips.back().get()) Destroy(chip);
@@ -58,7 +58,8 @@ void GameController::AddBet(int32_t bet) {
 
 // A chip picture on the bet spot, named after the amount that put it there.
 Node* GameController::AddBetChip(int denominationIndex, int64_t amount) {
-  const std::string picture = "Images/chips/" + std::to_string(CHIP_DENOM[denominationIndex]);
+  const std::string picture =
+      "Images/chips/" + std::to_string(kChipDenominations[denominationIndex]);
   Node* chip = CreateImage(std::to_string(amount), picture, {0, 0}, ImageType::Sliced);
   chip->SetParent(betSpot);
   chip->localScale = {0.7f, 0.7f, 0.7f};
@@ -105,7 +106,7 @@ void GameController::RepeatBet() {
   }
   wallet.SetStake(last);
   const auto counts = ChipBreakdown(last);
-  for (int i = 0; i < CHIP_COUNT; ++i)
+  for (int i = 0; i < kChipCount; ++i)
     for (int n = 0; n < counts[i]; ++n) chipStacks[i].emplace_back(AddBetChip(i, last));
   if (dealButton) {
     dealButton->ChangeButtonImage("Images/common/bt_circle_red");

@@ -23,9 +23,9 @@ inline Vec3 ScatterPoint(float radius) {
 // The denominations of the chips that show `amount`, largest first; less than a coin shows none.
 inline std::vector<int> ChipsFor(int64_t amount) {
   std::vector<int> chips;
-  for (int i = GameController::CHIP_COUNT - 1; i >= 0; --i) {
-    const int64_t value = int64_t{GameController::CHIP_DENOM[i]} * 100;
-    for (; amount >= value; amount -= value) chips.push_back(GameController::CHIP_DENOM[i]);
+  for (int i = GameController::kChipCount - 1; i >= 0; --i) {
+    const int64_t value = int64_t{GameController::kChipDenominations[i]} * 100;
+    for (; amount >= value; amount -= value) chips.push_back(GameController::kChipDenominations[i]);
   }
   return chips;
 }

@@ -264,7 +264,7 @@ int64_t GameController::HandWinnings() const {
 void GameController::ShowWinLabel(int64_t amount) {
   Node* bar = cashLabel ? cashLabel->node()->parent() : nullptr;
   if (!bar) return;
-  Node* label = CreateLabel("Earn", FONT_BOLD, "+" + ToCashString(amount, 2), 35, Color{1, 1, 1, 1},
+  Node* label = CreateLabel("Earn", kFontBold, "+" + ToCashString(amount, 2), 35, Color{1, 1, 1, 1},
                             {380, 50}, TextAnchor::MiddleRight, 1);
   label->SetParent(bar);
   label->localPosition = {0, 25, 0};
@@ -307,7 +307,7 @@ void GameController::ShowBreak() {
   Node* black = CreateImage("Black Screen", std::shared_ptr<Sprite>(), winSize,
                             Color{0, 0, 0, 0.25f}, ImageType::Sliced);
   black->SetParent(basePanel);
-  Node* loading = CreateLabel("Loading", FONT_BOLD, "LOADING..", 45, Color{1, 1, 1, 1},
+  Node* loading = CreateLabel("Loading", kFontBold, "LOADING..", 45, Color{1, 1, 1, 1},
                               {winSize.x, 100}, TextAnchor::MiddleCenter, 1);
   loading->SetParent(black);
   Ref<Node> screen(black);
@@ -321,7 +321,7 @@ void GameController::AskForRating() {
               "RATE", "LATER", [this](bool rate) {
                 if (!rate) return;
                 isReview = true;
-                GetPlatform().urls().Open(REVIEW_URL);
+                GetPlatform().urls().Open(kReviewUrl);
                 prefs::SetString("isReview1.2.1", "True");
               });
 }

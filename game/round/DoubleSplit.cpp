@@ -139,7 +139,7 @@ void GameController::BuyInsurance() {
 // The insurance label with its chips, beside the bet spot.
 void GameController::StakeInsurance(int64_t amount) {
   insuranceStake = amount;
-  Node* label = CreateLabel("Insurance", FONT_COMMON, "Insurance\n" + ToCashString(amount, 2), 30,
+  Node* label = CreateLabel("Insurance", kFontRegular, "Insurance\n" + ToCashString(amount, 2), 30,
                             Color{1, 1, 1, 1}, {160, 80}, TextAnchor::MiddleCenter, 1);
   label->SetParent(basePanel);
   label->localPosition = {-200, -100, 0};

@@ -6,13 +6,13 @@
 
 namespace cardorin {
 
-const std::string GameController::LEADERBOARD = "leaderboard_total_winnings";
-const std::string GameController::APPLE_ID = "1460000000";
-const std::string GameController::REVIEW_URL =
+const std::string GameController::kLeaderboardId = "leaderboard_total_winnings";
+const std::string GameController::kAppleId = "1460000000";
+const std::string GameController::kReviewUrl =
     "https://play.google.com/store/apps/details?id=com.orbelwick.blackjack.google";
 
-const int GameController::CHIP_DENOM[CHIP_COUNT] = {1,   5,    10,   25,   50,    100,
-                                                    500, 1000, 2000, 5000, 10000, 25000};
+const int GameController::kChipDenominations[kChipCount] = {1,   5,    10,   25,   50,    100,
+                                                            500, 1000, 2000, 5000, 10000, 25000};
 
 std::shared_ptr<Sound> GameController::coinClip;
 std::shared_ptr<Sound> GameController::winClip;
@@ -24,8 +24,8 @@ std::shared_ptr<Sound> GameController::blackjackClip;
 std::shared_ptr<Sound> GameController::checkClip;
 std::shared_ptr<Sound> GameController::chipsClip[3];
 
-std::string GameController::CROSS_URL() {
-  return GetPlatform().promoUrl + "/cross/?title=" + PROJECT_ID;
+std::string GameController::CrossPromoUrl() {
+  return GetPlatform().promoUrl + "/cross/?title=" + kProjectId;
 }
 
 const char* GameController::StageName(GameStage s) {

@@ -85,25 +85,25 @@ class GameController : public Component {
   };
 
   // ---- Constants ----
-  static const std::string LEADERBOARD;  // configuration: the game-services leaderboard id
-  static constexpr const char* PROJECT_ID = "blackjack";
-  static constexpr const char* PROJECT_NAME = "Cardorin";
-  static constexpr const char* PROJECT_VERSION = "1.2.1";
-  static const std::string APPLE_ID;  // configuration: the store's numeric application id
-  static constexpr const char* APP_ID = "com.orbelwick.blackjack";
-  static const std::string REVIEW_URL;
-  static constexpr const char* FONT_COMMON = "Fonts/Asap-Regular";
-  static constexpr const char* FONT_BOLD = "Fonts/Asap-Bold";
-  static constexpr const char* FONT_BNARROW = "Fonts/AsapCondensed-Bold";
-  static constexpr int64_t CASH = 100000;
-  static constexpr int32_t AD_REWARD = 2500;
-  static constexpr int32_t DAILY_BONUS = 5000;
-  static constexpr int IAP_COUNT = 6;
-  static constexpr const char* PREFIX = "com.orbelwick.blackjack.iap.coins";
-  static constexpr int CHIP_COUNT = 12;
-  static const int CHIP_DENOM[CHIP_COUNT];
+  static const std::string kLeaderboardId;  // configuration: the game-services leaderboard id
+  static constexpr const char* kProjectId = "blackjack";
+  static constexpr const char* kProjectName = "Cardorin";
+  static constexpr const char* kProjectVersion = "1.2.1";
+  static const std::string kAppleId;  // configuration: the store's numeric application id
+  static constexpr const char* kAppId = "com.orbelwick.blackjack";
+  static const std::string kReviewUrl;
+  static constexpr const char* kFontRegular = "Fonts/Asap-Regular";
+  static constexpr const char* kFontBold = "Fonts/Asap-Bold";
+  static constexpr const char* kFontNarrowBold = "Fonts/AsapCondensed-Bold";
+  static constexpr int64_t kStartingCash = 100000;
+  static constexpr int32_t kAdReward = 2500;
+  static constexpr int32_t kDailyBonus = 5000;
+  static constexpr int kPackCount = 6;
+  static constexpr const char* kProductPrefix = "com.orbelwick.blackjack.iap.coins";
+  static constexpr int kChipCount = 12;
+  static const int kChipDenominations[kChipCount];
   // The cross-promotion endpoint: the configured host (--promo-url) and "/cross/?title=blackjack".
-  static std::string CROSS_URL();
+  static std::string CrossPromoUrl();
 
   // ---- Entry points run by the engine ----
   void Awake();           // start-up, first step
@@ -181,7 +181,7 @@ class GameController : public Component {
   void AskForRating();  // the store rating prompt
   // The rising "+" label of a win at the balance.
   void ShowWinLabel(int64_t amount);
-  // A chip picture of CHIP_DENOM[denominationIndex] on the bet spot, named after `amount`.
+  // A chip picture of kChipDenominations[denominationIndex] on the bet spot, named after `amount`.
   Node* AddBetChip(int denominationIndex, int64_t amount);
   void PlayChipSound(float delay);
 
@@ -293,8 +293,8 @@ class GameController : public Component {
   Vec3 deckPosition;
   std::vector<std::vector<Ref<Node>>> chipStacks;
   std::vector<std::string> packPrices;
-  float bonusShares[IAP_COUNT] = {0, 0.5f, 0.75f, 1.5f, 2.5f, 5.0f};
-  int64_t packCoins[IAP_COUNT] = {};
+  float bonusShares[kPackCount] = {0, 0.5f, 0.75f, 1.5f, 2.5f, 5.0f};
+  int64_t packCoins[kPackCount] = {};
   bool isPurchasing = false;
   BannerAds* bannerAds = nullptr;
   InterstitialAds* interstitialAds = nullptr;

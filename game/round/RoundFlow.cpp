@@ -248,7 +248,7 @@ void GameController::BuildDealerHand() {
   badge->localPosition = {0, -110, 0};
   badge->localScale = {0, 0, 0};
   badge->AddComponent<Tween>();
-  Node* label = CreateLabel("Score Label", FONT_BOLD, "0", 30, Color{1, 1, 1, 1}, {100, 50},
+  Node* label = CreateLabel("Score Label", kFontBold, "0", 30, Color{1, 1, 1, 1}, {100, 50},
                             TextAnchor::MiddleCenter, 1);
   AddOutline(label, Color{0, 0, 0, 0.5f});
   label->SetParent(badge);

@@ -23,8 +23,8 @@ namespace cardorin {
 namespace {
 
 constexpr const char* kDefaultPrices = "$ 1.99|$ 4.99|$ 9.99|$ 19.99|$ 49.99|$ 99.99";
-constexpr int64_t kPackCoins[GameController::IAP_COUNT] = {12000,  30000,  60000,
-                                                           120000, 300000, 600000};
+constexpr int64_t kPackCoins[GameController::kPackCount] = {12000,  30000,  60000,
+                                                            120000, 300000, 600000};
 
 void Warn(const std::string& message) {
   GetPlatform().log().Warning(message);
@@ -96,7 +96,7 @@ void GameController::Awake() {
 
   dealerCards.clear();
   seats.clear();
-  chipStacks.assign(CHIP_COUNT, {});
+  chipStacks.assign(kChipCount, {});
 
   SignInSilently();
 
@@ -123,7 +123,7 @@ void GameController::Start() {
   prefs::SetString("PlayedSince", ToStoredText(since));
 
   packPrices = SplitPrices(prefs::GetString("Prices", kDefaultPrices));
-  if (packPrices.size() != IAP_COUNT) {
+  if (packPrices.size() != kPackCount) {
     Warn("Preferences: \"Prices\" does not hold six prices; the default prices are shown.");
     packPrices = SplitPrices(kDefaultPrices);
   }
@@ -150,7 +150,7 @@ void GameController::Start() {
 
   if (bonusTime <= UtcNow()) {
     ShowAlert(
-        "DAILY BONUS<i>!</i>", ToCashString(DAILY_BONUS, 0) + " is ready to collect.", "COLLECT",
+        "DAILY BONUS<i>!</i>", ToCashString(kDailyBonus, 0) + " is ready to collect.", "COLLECT",
         [this] { CollectBonus(); }, "Images/chips/50");
   }
 

@@ -47,7 +47,7 @@ void BuildSwitch(Node* popup, const std::string& name, const std::string& word, 
       Place(GC::CreateImage(name, "Images/common/bt_off_", {300, 100}, kSliced), popup, position);
   Node* onPicture = Place(
       GC::CreateImage(name + " Toggle", "Images/common/bt_on_", {300, 100}, kSliced), sw, {0, 0});
-  Node* captionNode = Place(GC::CreateLabel(name + " On/Off", GC::FONT_BOLD, "", 35, kCaptionOn,
+  Node* captionNode = Place(GC::CreateLabel(name + " On/Off", GC::kFontBold, "", 35, kCaptionOn,
                                             {300, 55}, TextAnchor::MiddleCenter, 1),
                             sw, {0, 10});
   Text* caption = captionNode->GetComponent<Text>();
@@ -106,7 +106,7 @@ void GameController::ShowOptions() {
                          [this, screen] {
                            PlaySound(clickClip, 0);
                            isReview = true;
-                           GetPlatform().urls().Open(REVIEW_URL);
+                           GetPlatform().urls().Open(kReviewUrl);
                            prefs::SetString("isReview1.2.1", "True");
                            if (screen) Destroy(screen.get());
                          },

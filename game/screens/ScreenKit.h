@@ -33,7 +33,7 @@ constexpr const char* kBlueButtonPicture = "Images/common/bt_blue";
 
 // How a label looks; its name, text and place are given at the call.
 struct LabelStyle {
-  const char* font = GameController::FONT_BOLD;
+  const char* font = GameController::kFontBold;
   int size = 35;
   Color colour = theme::kWhite;
   Vec2 box;

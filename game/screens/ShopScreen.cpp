@@ -46,7 +46,7 @@ DateTime UtcNow() {
 }
 
 std::string ProductId(int i) {
-  return GC::PREFIX + std::to_string(i + 1);
+  return GC::kProductPrefix + std::to_string(i + 1);
 }
 
 // Coins granted for pack i: (1 + bonus share) x coins, in single precision, cut to whole.
@@ -56,7 +56,7 @@ int64_t PackCoins(const GameController& gc, int i) {
 
 // The pack number of a purchased product, or 0 when it is none of the six packs.
 int PackNumber(const std::string& productId) {
-  for (int i = 0; i < GC::IAP_COUNT; ++i)
+  for (int i = 0; i < GC::kPackCount; ++i)
     if (productId == ProductId(i)) return i + 1;
   return 0;
 }
@@ -108,7 +108,7 @@ void BuildPack(GameController& gc, Node* popup, int i) {
   if (gc.bonusShares[i] > 0) {
     const std::string share = GetPlatform().culture().FormatPercent(gc.bonusShares[i]);
     AddLabel(row, "Bonus", share + "\nBONUS", {-5, 0},
-             {.font = GC::FONT_BNARROW,
+             {.font = GC::kFontNarrowBold,
               .size = 27,
               .colour = {0, 1, 0, 1},
               .box = {100, 60},
@@ -137,14 +137,14 @@ void BuildVideoButton(GameController& gc, Node* popup, const std::shared_ptr<Sho
     shop->video->ShowAd([&gc](bool watched) {
       if (!watched) return;
       gc.ShowAlert(
-          "COIN REWARDED", "You've earned " + GC::ToCashString(GC::AD_REWARD, 0) + " coins!",
+          "COIN REWARDED", "You've earned " + GC::ToCashString(GC::kAdReward, 0) + " coins!",
           "COLLECT", [&gc] { gc.CollectReward(); }, "Images/chips/25");
     });
   };
   Node* icon =
       Place(GC::CreateImage("Icon", "Images/common/video", kNative, kSliced), video, {-60, 0});
   icon->localScale = {1.4f, 1.4f, 1.4f};
-  AddLabel(video, "Video Reward", GC::ToCashString(GC::AD_REWARD, 0), {-60, -17},
+  AddLabel(video, "Video Reward", GC::ToCashString(GC::kAdReward, 0), {-60, -17},
            {.size = 30, .box = {140, 140}, .outline = kCaptionOutline});
   AddLabel(video, "Video Label", "FREE\nCOINS\nVIDEO", {40, 0},
            {.size = 27, .box = {140, 130}, .outline = kCaptionOutline, .lineSpace = 0.9f});
@@ -173,7 +173,7 @@ void BuildBonusButton(GameController& gc, Node* popup, const std::shared_ptr<Sho
       shop->bonusTimer.get(), nullptr, "", "");
   if (gc.bonusTime > UtcNow()) shop->bonus->interactable = false;
   Place(GC::CreateImage("Icon", "Images/common/coin_stack", kNative, kSliced), bonus, {-60, 0});
-  AddLabel(bonus, "Bonus Reward", GC::ToCashString(GC::DAILY_BONUS, 0), {-60, -17},
+  AddLabel(bonus, "Bonus Reward", GC::ToCashString(GC::kDailyBonus, 0), {-60, -17},
            {.size = 30, .box = {140, 140}, .outline = kCaptionOutline});
   AddLabel(bonus, "Bonus Label", "BONUS\nCOINS\n", {40, 5},
            {.size = 27, .box = {140, 130}, .outline = kCaptionOutline, .lineSpace = 0.9f});
@@ -208,9 +208,9 @@ void GameController::ShowShop(Action callback) {
   AddCloseButton(popup, {260, 380}, kNative, [shop] { CloseShop(shop); });
   AddLabel(popup, "Title", ScreenTitle("COINS"), {0, 340}, theme::kScreenTitle);
 
-  for (int i = 0; i < IAP_COUNT; ++i) BuildPack(*this, popup, i);
+  for (int i = 0; i < kPackCount; ++i) BuildPack(*this, popup, i);
   std::string prices;
-  for (int i = 0; i < IAP_COUNT; ++i) prices += (i ? "|" : "") + packPrices[i];
+  for (int i = 0; i < kPackCount; ++i) prices += (i ? "|" : "") + packPrices[i];
   prefs::SetString("Prices", prices);
 
   BuildVideoButton(*this, popup, shop);

@@ -86,7 +86,7 @@ float ButtonRowY(Vec2 win) {
 // The "Timer" label under the bonus button and the countdown that reads "FREE!" once due.
 void BuildBonusCountdown(GameController& gc, Node* bonus) {
   Node* label =
-      Label("Timer", GC::FONT_BOLD, HoursMinutesSeconds(gc.bonusTime.ticks - gc.lastTicks), 25,
+      Label("Timer", GC::kFontBold, HoursMinutesSeconds(gc.bonusTime.ticks - gc.lastTicks), 25,
             {200, 50}, TextAnchor::MiddleCenter);
   Place(label, bonus, {0, -35});
   GC::AddOutline(label, {0, 0, 0, 0.5f});
@@ -146,7 +146,7 @@ void BuildBetSpot(GameController& gc) {
                      gc.basePanel, {0, -210});
   Node* back = Place(GC::CreateImage("Bet BG", "Images/common/coin_bg", {190, 50}, kSliced),
                      gc.betSpot, {0, 90});
-  Node* amount = Label("Bet", GC::FONT_COMMON, "", 30, {190, 50}, TextAnchor::MiddleCenter);
+  Node* amount = Label("Bet", GC::kFontRegular, "", 30, {190, 50}, TextAnchor::MiddleCenter);
   gc.betLabel = Place(amount, back, {0, 0})->GetComponent<Text>();
 }
 
@@ -160,12 +160,12 @@ void BuildCashBar(GameController& gc) {
                         },
                         "", ""),
                     gc.basePanel, {0, y});
-  Node* balance = Label("Cash", GC::FONT_COMMON, GC::ToCashString(gc.wallet.Cash(), 2), 35,
+  Node* balance = Label("Cash", GC::kFontRegular, GC::ToCashString(gc.wallet.Cash(), 2), 35,
                         {260, 50}, TextAnchor::MiddleRight);
   gc.cashLabel = Place(balance, bar, {56, 0})->GetComponent<Text>();
   Node* plus =
       Place(GC::CreateImage("+", "Images/common/coin_bg", {45, 45}, kSliced), bar, {225, -5});
-  Place(Label("+", GC::FONT_BOLD, "+", 40, {50, 50}, TextAnchor::MiddleCenter), plus, {0, 5});
+  Place(Label("+", GC::kFontBold, "+", 40, {50, 50}, TextAnchor::MiddleCenter), plus, {0, 5});
 }
 
 void BuildButtonBoard(GameController& gc) {
@@ -186,7 +186,7 @@ void BuildButtonBoard(GameController& gc) {
         "", "");
     Place(node, board, {parkedX, 0});
     node->AddComponent<Tween>();
-    Node* caption = Label(entry.label, GC::FONT_BOLD, entry.caption, 32, {entry.width, 50},
+    Node* caption = Label(entry.label, GC::kFontBold, entry.caption, 32, {entry.width, 50},
                           TextAnchor::MiddleCenter);
     Place(caption, node, {0, 0});
     GC::AddOutline(caption, kCaptionOutline);
@@ -205,7 +205,7 @@ void BuildChipTray(GameController& gc) {
   tray->AddComponent<Tween>();
   gc.chipTray = tray;
 
-  const float width = GC::CHIP_COUNT * kChipSpacing;
+  const float width = GC::kChipCount * kChipSpacing;
   Node* panel = Place(GC::CreateImage("ChipBoard Panel", "", {width, 120}, {1, 1, 1, 0}, kSliced),
                       tray, {width / 2 - W.x / 2, 0});
   panel->AddComponent<ArcLayout>();
@@ -214,12 +214,12 @@ void BuildChipTray(GameController& gc) {
   scroll->horizontal = true;
   scroll->vertical = false;
 
-  for (int i = 0; i < GC::CHIP_COUNT; ++i) {
-    const int denomination = GC::CHIP_DENOM[i];
+  for (int i = 0; i < GC::kChipCount; ++i) {
+    const int denomination = GC::kChipDenominations[i];
     Node* chip = GC::CreateButton(
         "Chip#" + std::to_string(i), "Images/chips/" + std::to_string(denomination), kNative,
         [&gc, denomination] { gc.AddBet(denomination * 100); }, "", "");
-    Place(chip, panel, {(static_cast<float>(i) - (GC::CHIP_COUNT - 1) / 2.0f) * kChipSpacing, 0});
+    Place(chip, panel, {(static_cast<float>(i) - (GC::kChipCount - 1) / 2.0f) * kChipSpacing, 0});
   }
 }
 
@@ -239,7 +239,7 @@ void BuildDealButton(GameController& gc) {
       },
       "", "");
   Place(deal, gc.basePanel, {GC::winSize.x / 2 - 80, -160});
-  Node* label = Label("DealButton Label", GC::FONT_BOLD, rebet ? "REBET" : "DEAL", 24, {100, 100},
+  Node* label = Label("DealButton Label", GC::kFontBold, rebet ? "REBET" : "DEAL", 24, {100, 100},
                       TextAnchor::MiddleCenter);
   Place(label, deal, {-2, 3});
   GC::AddOutline(label, kCaptionOutline);

@@ -117,7 +117,7 @@ void CoinStore::EndPurchase(PurchaseResult result, const std::string& message) {
 
 bool CoinStore::WasGranted(const std::string& transactionId) const {
   if (transactionId.empty()) return false;
-  for (const std::string& t : Split(GetPlatform().prefs().GetString(GRANTED_KEY, "")))
+  for (const std::string& t : Split(GetPlatform().prefs().GetString(kGrantedKey, "")))
     if (t == transactionId) return true;
   return false;
 }
@@ -125,12 +125,12 @@ bool CoinStore::WasGranted(const std::string& transactionId) const {
 Wallet::Keys CoinStore::GrantKeys() const {
   const std::optional<std::string> granted = GrantedWith(delivering_);
   if (!granted) return {};
-  return {{GRANTED_KEY, *granted}};
+  return {{kGrantedKey, *granted}};
 }
 
 void CoinStore::RememberGranted(const std::string& transactionId) {
   if (const std::optional<std::string> granted = GrantedWith(transactionId))
-    GetPlatform().prefs().SetString(GRANTED_KEY, *granted);
+    GetPlatform().prefs().SetString(kGrantedKey, *granted);
 }
 
 std::optional<std::string> CoinStore::GrantedWith(const std::string& transactionId) const {
@@ -139,10 +139,10 @@ std::optional<std::string> CoinStore::GrantedWith(const std::string& transaction
     Info("Purchase " + transactionId + " has an id that cannot be remembered as granted.");
     return std::nullopt;
   }
-  std::vector<std::string> granted = Split(GetPlatform().prefs().GetString(GRANTED_KEY, ""));
+  std::vector<std::string> granted = Split(GetPlatform().prefs().GetString(kGrantedKey, ""));
   granted.push_back(transactionId);
-  if (granted.size() > GRANTED_KEPT)
-    granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(GRANTED_KEPT));
+  if (granted.size() > kGrantedKept)
+    granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(kGrantedKept));
   std::string text;
   for (const std::string& t : granted) text += (text.empty() ? "" : "|") + t;
   return text;

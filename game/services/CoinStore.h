@@ -39,8 +39,8 @@ using ResultCallback = std::function<void(PurchaseResult result, const std::stri
 class CoinStore : public Component, public StoreListener {
  public:
   // The preference key holding the transactions already granted, newest last.
-  static constexpr const char* GRANTED_KEY = "GrantedPurchases";
-  static constexpr size_t GRANTED_KEPT = 64;
+  static constexpr const char* kGrantedKey = "GrantedPurchases";
+  static constexpr size_t kGrantedKept = 64;
   void InitializePurchasing(const std::vector<std::string>& ids, ResultCallback defaultCallback);
   bool IsInitialized() const { return controller_ && extensions_; }
   // The product when the store is up and sells it now, else null.

@@ -33,18 +33,18 @@ void GameController::SignInSilently() {
 void GameController::Leaderboard() {
   GameServices& client = Client();
   if (client.IsAuthenticated()) {
-    client.ShowLeaderboardUI(LEADERBOARD);
+    client.ShowLeaderboardUI(kLeaderboardId);
     return;
   }
   client.Authenticate(SignInInteractivity::CanPromptAlways, [](SignInStatus status) {
-    if (status == SignInStatus::Success) Client().ShowLeaderboardUI(LEADERBOARD);
+    if (status == SignInStatus::Success) Client().ShowLeaderboardUI(kLeaderboardId);
   });
 }
 
 void GameController::ReportScore() {
   GameServices& client = Client();
   if (!client.IsAuthenticated()) return;
-  client.ReportScore(LeaderboardScore(prefs::GetLong("WinTotal", 0)), LEADERBOARD, [](bool) {});
+  client.ReportScore(LeaderboardScore(prefs::GetLong("WinTotal", 0)), kLeaderboardId, [](bool) {});
 }
 
 }  // namespace cardorin

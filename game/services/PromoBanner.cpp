@@ -67,7 +67,7 @@ Task GameController::FetchPromo() {
   if (GetPlatform().promoUrl.empty()) co_return;  // no promotion server configured
   const char* platform = GetPlatform().runtime == RuntimePlatform::IPhone ? "ios" : "android";
   std::unique_ptr<HttpRequest> request =
-      GetPlatform().http().Get(CROSS_URL() + "&platform=" + platform + "&lang=" + Language());
+      GetPlatform().http().Get(CrossPromoUrl() + "&platform=" + platform + "&lang=" + Language());
   while (!request->Done()) co_await NextFrame{};
   if (!request->Succeeded()) co_return;
 
@@ -142,7 +142,7 @@ void GameController::ShowBanner(const RgbaImage& texture, const std::string& ban
   Node* download = CreateButton("Download", "Images/common/bt_blue", Vec2{270, 80}, open, "", "");
   download->SetParent(banner);
   download->localPosition = {0, static_cast<float>(100 - h / 2), 0};
-  Node* label = CreateLabel("Download Label", FONT_BOLD, "DOWNLOAD", 40, Color{1, 1, 1, 1},
+  Node* label = CreateLabel("Download Label", kFontBold, "DOWNLOAD", 40, Color{1, 1, 1, 1},
                             Vec2{270, 60}, TextAnchor::MiddleCenter, 1);
   AddOutline(label, Color{0, 0, 0.25f, 1});
   label->SetParent(download);

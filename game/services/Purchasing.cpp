@@ -14,7 +14,7 @@ Task GameController::InitializePurchasing() {
   if (!coinStore) co_return;
   while (!GetSdk().purchases().ServicesInitialized()) co_await NextFrame{};
   std::vector<std::string> ids;
-  for (int i = 1; i <= IAP_COUNT; ++i) ids.push_back(PREFIX + std::to_string(i));
+  for (int i = 1; i <= kPackCount; ++i) ids.push_back(kProductPrefix + std::to_string(i));
   coinStore->InitializePurchasing(ids, [this](PurchaseResult result, const std::string& message) {
     ResultBuyItem(result, message);
   });

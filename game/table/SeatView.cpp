@@ -39,7 +39,7 @@ void SeatView::InitSeat(const std::string& score, int64_t bet, AudioCallback aud
   scoreAnimating_ = scoreFrame->AddComponent<Tween>();
 
   Node* scoreLabel =
-      Attach(GameController::CreateLabel("Score Label", GameController::FONT_BOLD, score, 30,
+      Attach(GameController::CreateLabel("Score Label", GameController::kFontBold, score, 30,
                                          kWhite, {100, 50}, TextAnchor::MiddleCenter, 1),
              scoreFrame, {-3, 8, 0});
   GameController::AddOutline(scoreLabel, Color{0, 0, 0, 0.5f});
@@ -51,7 +51,7 @@ void SeatView::InitSeat(const std::string& score, int64_t bet, AudioCallback aud
   betFrame_ = betFrame->image();
 
   Node* betLabel =
-      Attach(GameController::CreateLabel("Bet Label", GameController::FONT_COMMON,
+      Attach(GameController::CreateLabel("Bet Label", GameController::kFontRegular,
                                          GameController::ToCashString(bet, 2), 30, kWhite,
                                          {190, 50}, TextAnchor::MiddleCenter, 1),
              betFrame, {0, 0, 0});
@@ -199,7 +199,7 @@ void SeatView::ShowResultFirst(ResultType result) {
 Node* SeatView::MakeWinLabel(int64_t win) {
   Text* betLabel = betLabel_.get();
   if (!betLabel) return nullptr;
-  Node* earn = Attach(GameController::CreateLabel("Earn", GameController::FONT_BOLD,
+  Node* earn = Attach(GameController::CreateLabel("Earn", GameController::kFontBold,
                                                   "+" + GameController::ToCashString(win, 2), 30,
                                                   kWhite, {190, 50}, TextAnchor::MiddleCenter, 1),
                       betLabel->node(), {0, 0, 0});

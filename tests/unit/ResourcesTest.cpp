@@ -69,7 +69,7 @@ TEST_F(ResourcesTest, EveryCardFitsItsSeatAndShowsItsCornerUnderTheNextCard) {
 }
 
 TEST_F(ResourcesTest, EveryChipIsRoundAndFitsItsPlaceInTheTray) {
-  for (int d : GameController::CHIP_DENOM) {
+  for (int d : GameController::kChipDenominations) {
     auto chip = Picture("Images/chips/" + std::to_string(d));
     if (!chip) continue;
     SCOPED_TRACE(d);
@@ -215,8 +215,8 @@ TEST_F(ResourcesTest, EverySoundIsThereAndTheMusicIsALongLoop) {
 }
 
 TEST_F(ResourcesTest, EveryFontIsThereWithTheFallback) {
-  for (const char* path : {GameController::FONT_COMMON, GameController::FONT_BOLD,
-                           GameController::FONT_BNARROW, "Fonts/DejaVuSans"}) {
+  for (const char* path : {GameController::kFontRegular, GameController::kFontBold,
+                           GameController::kFontNarrowBold, "Fonts/DejaVuSans"}) {
     EXPECT_NE(resources_.LoadFont(path), nullptr) << path;
   }
 }

@@ -26,7 +26,7 @@ std::vector<std::string> SeatPictures(bool withSpark) {
   std::vector<std::string> p = {"Images/common/hand_bg", "Images/common/score_bg",
                                 "Images/common/coin_bg", "Images/common/bet_bg",
                                 "Fonts/Asap-Regular",    "Fonts/Asap-Bold"};
-  for (int d : GameController::CHIP_DENOM) p.push_back("Images/chips/" + std::to_string(d));
+  for (int d : GameController::kChipDenominations) p.push_back("Images/chips/" + std::to_string(d));
   for (const char* r : {"bust", "lose", "push", "win", "blackjack"})
     p.push_back(std::string("Images/common/t_") + r);
   if (withSpark) p.push_back("Images/effects/spark");

@@ -361,7 +361,7 @@ TEST(OptionsScreen, RateOpensTheStorePageAndCloses) {
   s.Tap("BasePanel/Options/Popup/Rate");
   s.Frames(1);
   EXPECT_EQ(s.Find("BasePanel/Options"), nullptr);
-  EXPECT_EQ(s.host().urls().Opened().back(), GameController::REVIEW_URL);
+  EXPECT_EQ(s.host().urls().Opened().back(), GameController::kReviewUrl);
   EXPECT_TRUE(s.gc().isReview);
   EXPECT_EQ(GetPlatform().prefs().GetString("isReview1.2.1", ""), "True");
 }

@@ -252,7 +252,7 @@ TEST(TableViewTest, ChipTrayScrollsAndEachChipStakesItsValue) {
     Node* chip = panel->Child(static_cast<size_t>(i));
     EXPECT_EQ(chip->name, "Chip#" + std::to_string(i));
     EXPECT_EQ(chip->GetComponent<Image>()->sprite->path,
-              "Images/chips/" + std::to_string(GameController::CHIP_DENOM[i]));
+              "Images/chips/" + std::to_string(GameController::kChipDenominations[i]));
     EXPECT_NEAR(chip->WorldPosition().x, -280 + 80 * i, 0.05) << "left end on the left edge";
   }
   EXPECT_GT(panel->Child(0)->localPosition.y, 0) << "the arc lifts chips away from the middle";

@@ -127,7 +127,7 @@ TEST_F(KitTest, LabelsFitTheirBoxAndLetTapsThrough) {
   Node* button = GameController::CreateButton(
       "OK", "Images/common/bt_blue", {0, 0}, [&] { ++taps; }, "", "");
   button->SetParent(base);
-  Node* label = GameController::CreateLabel("OK", GameController::FONT_BOLD, "COLLECT", 35,
+  Node* label = GameController::CreateLabel("OK", GameController::kFontBold, "COLLECT", 35,
                                             Color32{255, 0, 51, 255}, {200, 55},
                                             TextAnchor::MiddleCenter, 1.2f);
   label->SetParent(button);

@@ -63,7 +63,7 @@ class Tween : public Component {
   void Update(float dt) override;
 
   // Stops the tint loop where it is.
-  void StopTintLoop() { state_tintloop = 0; }
+  void StopTintLoop() { tintLoopState_ = 0; }
   // Whether the channel is changing the node now (its delay over, its target not yet reached;
   // a loop until it is stopped).
   bool Running(TweenChannel channel) const;
@@ -93,49 +93,49 @@ class Tween : public Component {
   // Takes the node's image or text as the fade's graphic; null when the node has none.
   Graphic* TakeGraphic(bool isImage);
 
-  float maxSpeed = 5;
-  float maxScale = 1.2f;
-  float minScale = 0.9f;
-  float baseScale = 1;
-  float rightAngle = 30;
-  float leftAngle = -30;
-  float baseAngle = 0;
-  float moveSpeed = 100;
+  float maxSpeed_ = 5;
+  float maxScale_ = 1.2f;
+  float minScale_ = 0.9f;
+  float baseScale_ = 1;
+  float rightAngle_ = 30;
+  float leftAngle_ = -30;
+  float baseAngle_ = 0;
+  float moveSpeed_ = 100;
   Vec3 moveTarget{0, 0, 0};
-  float scaleSpeed = 1;
-  float scaleTarget = 0;
-  float fadeSpeed = 1;
-  float fadeTarget = 0;
-  float fillSpeed = 1;
-  float fillTarget = 0;
-  float rotateDuration = 1;
-  float baseDegree = 0;
-  float targetDegree = 360;
-  Color aColor{0, 0, 0, 0};
-  Color bColor{0, 0, 0, 0};
-  int state_tintloop = 0;
-  int state_popup = 0;
-  int state_poploop = 0;
-  int state_shakeloop = 0;
-  int state_move = 0;
-  int state_scaleto = 0;
-  int state_fadeout = 0;
-  int state_fadeto = 0;
-  int state_fillto = 0;
-  int state_rotateby = 0;
-  float period_poploop = 0;
-  float period_shakeloop = 0;
-  float period_tintloop = 0;
-  float angle_timer = 0;
-  Ref<Image> image;
-  Ref<Text> text;
-  float timer_popup_delay = 0;
-  float timer_scaleto_delay = 0;
-  float timer_fillto_delay = 0;
-  float timer_fadeout_image_delay = 0;
-  float timer_fadeout_text_delay = 0;
-  float timer_fadeto_image_delay = 0;
-  float timer_fadeto_text_delay = 0;
+  float scaleSpeed_ = 1;
+  float scaleTarget_ = 0;
+  float fadeSpeed_ = 1;
+  float fadeTarget_ = 0;
+  float fillSpeed_ = 1;
+  float fillTarget_ = 0;
+  float rotateDuration_ = 1;
+  float baseDegree_ = 0;
+  float targetDegree_ = 360;
+  Color aColor_{0, 0, 0, 0};
+  Color bColor_{0, 0, 0, 0};
+  int tintLoopState_ = 0;
+  int popupState_ = 0;
+  int popLoopState_ = 0;
+  int shakeLoopState_ = 0;
+  int moveState_ = 0;
+  int scaleToState_ = 0;
+  int fadeOutState_ = 0;
+  int fadeToState_ = 0;
+  int fillToState_ = 0;
+  int rotateByState_ = 0;
+  float popLoopPeriod_ = 0;
+  float shakeLoopPeriod_ = 0;
+  float tintLoopPeriod_ = 0;
+  float angleTimer_ = 0;
+  Ref<Image> image_;
+  Ref<Text> text_;
+  float popupDelay_ = 0;
+  float scaleToDelay_ = 0;
+  float fillToDelay_ = 0;
+  float fadeOutImageDelay_ = 0;
+  float fadeOutTextDelay_ = 0;
+  float fadeToImageDelay_ = 0;
+  float fadeToTextDelay_ = 0;
 };
 
 }  // namespace cardorin
