@@ -1,5 +1,5 @@
 # The two commands: `make play` and `make test`. Each does the whole set-up first.
-.PHONY: play test setup build build-asan fuzz bench format check-format clean
+.PHONY: play test setup build build-asan fuzz bench killtest format check-format clean
 
 JOBS ?= $(shell nproc)
 
@@ -35,6 +35,12 @@ format:
 
 check-format:
 	@scripts/check-format.sh
+
+# The long kill test: a thousand SIGKILLs at random moments of one session; prints its counts.
+KILLS ?= 1000
+killtest: build
+	@CARDORIN_KILLS=$(KILLS) build/tests/cardorin_scenario_tests --gtest_filter='KillTest.*' \
+	  2>/dev/null
 
 clean:
 	rm -rf build build-asan build-fuzz

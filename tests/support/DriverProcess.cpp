@@ -86,6 +86,13 @@ bool DriverProcess::Exchange(const std::string& command, std::string& answer) {
   return true;
 }
 
+void DriverProcess::SendOnly(const std::string& command) {
+  if (pid_ <= 0) return;
+  signal(SIGPIPE, SIG_IGN);
+  const std::string line = command + "\n";
+  (void)!write(toChild_, line.data(), line.size());
+}
+
 std::optional<nlohmann::json> DriverProcess::TrySend(const std::string& command) {
   std::string answer;
   if (!Exchange(command, answer)) return std::nullopt;

@@ -26,6 +26,8 @@ class DriverProcess {
   // From now on an answer that takes longer than this fails the test and kills the game, so a
   // game that hangs fails the test instead of hanging it.
   void SetAnswerTimeout(int seconds) { answerTimeoutMs_ = seconds * 1000; }
+  // Sends a command without waiting for its answer (to kill the game while it runs).
+  void SendOnly(const std::string& command);
   // Ends the process (quit) and waits for it; the exit status.
   int Quit();
   // Kills the process with SIGKILL (unless it is gone already) and waits for it; true when it was
