@@ -80,6 +80,7 @@ struct Operation {
   const Scenario* scenario = nullptr;
   int64_t stake = 0;
   bool dealt = false;
+  int playCount = 0;  // rounds played before this one
   bool killed = false;
   nlohmann::json lastTable;  // the round's table as last seen
 };
@@ -176,6 +177,11 @@ class KillSession {
     return total;
   }
 
+  int PlayCount() {
+    const nlohmann::json v = Do("pref PlayCount")["value"];
+    return v.is_string() ? std::stoi(v.get<std::string>()) : 0;
+  }
+
   bool LogHas(const std::string& needle) {
     const nlohmann::json log = Do("log");
     for (const nlohmann::json& line : log["lines"])
@@ -259,12 +265,15 @@ class KillSession {
 
   void Begin() {
     DismissDialogs();
+    // Everything asked of the game comes first: a kill in between leaves no half-made operation.
     total_ = Total();
+    const int played = PlayCount();
     op_ = Operation{};
     op_->before = total_;
     const int kind = Pick(0, 9);
     if (kind < 6) {
       op_->kind = Operation::Round;
+      op_->playCount = played;
       op_->scenario = &Scenarios()[Pick<size_t>(0, Scenarios().size() - 1)];
       op_->stake = int64_t{100} * std::vector<int>{5, 10, 25}[Pick(0, 2)];
       const int64_t half = op_->stake / 2;
@@ -327,7 +336,8 @@ class KillSession {
         op_->lastTable = s;
       }
       if (s["stage"] == "READY" && s["hands"].empty()) {
-        if (op_->dealt) return;
+        // Played out, perhaps wholly inside starts that kills cut short before they answered.
+        if (op_->dealt || PlayCount() > op_->playCount) return;
         DealRound();
         continue;
       }
