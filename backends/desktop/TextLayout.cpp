@@ -13,8 +13,15 @@ namespace {
 
 constexpr int kMaxBitmapSide = 8192;
 
+// A face's pixel size for a size in layout units at `scale` pixels per unit.
+int PixelSize(float units, float scale) {
+  return std::clamp(static_cast<int>(std::lround(units * scale)), 1, 2000);
+}
+
 struct Segment {
   TTF_Font* face;
+  int size;
+  bool italic, fallback;
   std::string utf8;
 };
 
@@ -37,9 +44,35 @@ int Measure(const Token& t) {
   return w;
 }
 
-void AddToSegments(std::vector<Segment>& segs, TTF_Font* face, uint32_t cp) {
-  if (segs.empty() || segs.back().face != face) segs.push_back({face, {}});
+void AddToSegments(std::vector<Segment>& segs, const Segment& like, uint32_t cp) {
+  if (segs.empty() || segs.back().face != like.face)
+    segs.push_back({like.face, like.size, like.italic, like.fallback, {}});
   AppendUtf8(segs.back().utf8, cp);
+}
+
+// Each line's ascent, height, skip and top from the faces `faceOf` gives its runs (`base` for an
+// empty line); the height of all the lines.
+template <typename FaceOf>
+int MeasureVertical(std::vector<TextLine>& lines, TTF_Font* base, float lineSpacing,
+                    FaceOf faceOf) {
+  int top = 0, height = 0;
+  for (TextLine& line : lines) {
+    int descent = 0;
+    line.ascent = line.skip = 0;
+    auto metrics = [&](TTF_Font* f) {
+      if (!f) return;
+      line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+      descent = std::max(descent, -TTF_FontDescent(f));
+      line.skip = std::max(line.skip, TTF_FontLineSkip(f));
+    };
+    if (line.runs.empty()) metrics(base);
+    for (const TextRun& run : line.runs) metrics(faceOf(run));
+    line.height = line.ascent + descent;
+    line.top = top;
+    top += static_cast<int>(std::lround(line.skip * lineSpacing));
+    height = std::max(height, line.top + line.height);
+  }
+  return height;
 }
 
 class Layouter {
@@ -52,7 +85,7 @@ class Layouter {
     TextLayoutResult out;
     out.size = size;
     Tokenise(size, out.italic);
-    const float limit = r_.box.x * r_.scale;
+    const float limit = r_.box.x;
     out.lines.emplace_back();
     std::vector<const Token*> pendingSpaces;
     for (const Token& t : tokens_) {
@@ -78,26 +111,31 @@ class Layouter {
         out.lines.back().hasWord = true;
       }
     }
-    MeasureLines(out, size);
-    out.fits =
-        limit <= 0 || (out.width <= limit + 0.5f && out.height <= r_.box.y * r_.scale + 0.5f);
+    for (TextLine& line : out.lines) {
+      line.width = 0;
+      for (TextRun& run : line.runs) {
+        run.width = Measure(run.face, run.utf8);
+        line.width += run.width;
+      }
+      out.width = std::max(out.width, line.width);
+    }
+    TTF_Font* base = fonts_.Face(r_.fontPath, PixelSize(static_cast<float>(size), 1), false);
+    out.height = MeasureVertical(out.lines, base, r_.lineSpacing,
+                                 [](const TextRun& run) { return run.face; });
+    out.fits = limit <= 0 || (out.width <= limit + 0.5f && out.height <= r_.box.y + 0.5f);
     return out;
   }
 
  private:
-  int Pixels(float units) const {
-    return std::clamp(static_cast<int>(std::lround(units * r_.scale)), 1, 2000);
-  }
-
   void Tokenise(int size, bool& anyItalic) {
     tokens_.clear();
     const float ratio = r_.bestFit && r_.maxSize > 0 ? static_cast<float>(size) / r_.maxSize : 1;
     for (const TextSpan& span : spans_) {
       const float units = span.size > 0 ? span.size * ratio : static_cast<float>(size);
-      const int px = Pixels(units);
+      const int px = PixelSize(units, 1);
       anyItalic = anyItalic || span.italic;
-      TTF_Font* face = fonts_.Face(r_.fontPath, px, span.italic);
-      TTF_Font* fallback = nullptr;
+      const Segment face{fonts_.Face(r_.fontPath, px, span.italic), px, span.italic, false, {}};
+      Segment fallback{nullptr, px, span.italic, true, {}};
       for (uint32_t cp : DecodeUtf8(span.text)) {
         if (cp == '\r') continue;
         if (cp == '\n') {
@@ -105,16 +143,16 @@ class Layouter {
           continue;
         }
         const TokenKind kind = cp == ' ' || cp == '\t' ? TokenKind::Space : TokenKind::Word;
-        TTF_Font* use = face;
-        if (kind == TokenKind::Word && face && !TTF_GlyphIsProvided32(face, cp)) {
-          if (!fallback) fallback = fonts_.Fallback(r_.fontPath, px, span.italic);
-          if (fallback && TTF_GlyphIsProvided32(fallback, cp)) use = fallback;
+        const Segment* use = &face;
+        if (kind == TokenKind::Word && face.face && !TTF_GlyphIsProvided32(face.face, cp)) {
+          if (!fallback.face) fallback.face = fonts_.Fallback(r_.fontPath, px, span.italic);
+          if (fallback.face && TTF_GlyphIsProvided32(fallback.face, cp)) use = &fallback;
         }
-        if (!use) continue;
+        if (!use->face) continue;
         // Spaces are tokens of their own; letters join the word before them.
         if (kind == TokenKind::Space || tokens_.empty() || tokens_.back().kind != kind)
           tokens_.push_back({kind, {}});
-        AddToSegments(tokens_.back().segments, use, kind == TokenKind::Space ? ' ' : cp);
+        AddToSegments(tokens_.back().segments, *use, kind == TokenKind::Space ? ' ' : cp);
       }
     }
   }
@@ -122,35 +160,8 @@ class Layouter {
   static void Append(TextLine& line, const Token& t) {
     for (const Segment& s : t.segments) {
       if (line.runs.empty() || line.runs.back().face != s.face)
-        line.runs.push_back({s.face, {}, 0});
+        line.runs.push_back({s.face, {}, 0, s.size, s.italic, s.fallback});
       line.runs.back().utf8 += s.utf8;
-    }
-  }
-
-  void MeasureLines(TextLayoutResult& out, int size) {
-    TTF_Font* base = fonts_.Face(r_.fontPath, Pixels(static_cast<float>(size)), false);
-    int top = 0;
-    for (size_t i = 0; i < out.lines.size(); ++i) {
-      TextLine& line = out.lines[i];
-      int descent = 0;
-      line.width = 0;
-      for (TextRun& run : line.runs) {
-        run.width = Measure(run.face, run.utf8);
-        line.width += run.width;
-      }
-      auto metrics = [&](TTF_Font* f) {
-        if (!f) return;
-        line.ascent = std::max(line.ascent, TTF_FontAscent(f));
-        descent = std::max(descent, -TTF_FontDescent(f));
-        line.skip = std::max(line.skip, TTF_FontLineSkip(f));
-      };
-      if (line.runs.empty()) metrics(base);
-      for (const TextRun& run : line.runs) metrics(run.face);
-      line.height = line.ascent + descent;
-      line.top = top;
-      top += static_cast<int>(std::lround(line.skip * r_.lineSpacing));
-      out.width = std::max(out.width, line.width);
-      out.height = std::max(out.height, line.top + line.height);
     }
   }
 
@@ -265,42 +276,85 @@ TextLayoutResult LayoutText(FontLibrary& fonts, const TextRequest& request) {
   return best;
 }
 
+namespace {
+
+// Draws one run whose pen starts `penUnits` into its line. At scale 1 the run is drawn whole;
+// at any other scale each glyph is drawn with the scaled face at its place of scale 1, rounded
+// once, so rounded advances never pile up into a wider line.
+void DrawRun(SDL_Surface* bitmap, const TextRun& run, TTF_Font* face, float scale, int lineX,
+             float penUnits, int baseline) {
+  const SDL_Color white{255, 255, 255, 255};
+  const int y = baseline - TTF_FontAscent(face);
+  if (face == run.face) {
+    if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, run.utf8.c_str(), white)) {
+      Composite(bitmap, glyphs, lineX + static_cast<int>(std::lround(penUnits * scale)), y);
+      SDL_FreeSurface(glyphs);
+    }
+    return;
+  }
+  std::string before;
+  for (uint32_t cp : DecodeUtf8(run.utf8)) {
+    const float at = penUnits + static_cast<float>(Measure(run.face, before));
+    AppendUtf8(before, cp);
+    if (cp == ' ') continue;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &advance);
+    if (SDL_Surface* glyph = TTF_RenderGlyph32_Blended(face, cp, white)) {
+      // A glyph reaching left of its pen starts its picture there.
+      Composite(bitmap, glyph,
+                lineX + static_cast<int>(std::lround(at * scale)) + std::min(0, minx), y);
+      SDL_FreeSurface(glyph);
+    }
+  }
+}
+
+}  // namespace
+
 TextBitmap RenderText(FontLibrary& fonts, const TextRequest& request) {
   TextBitmap out;
   const TextLayoutResult layout = LayoutText(fonts, request);
-  const int slack = layout.italic ? std::max(2, layout.height / 4) : 1;
-  const int w = std::min(layout.width + slack, kMaxBitmapSide);
-  const int h = std::min(layout.height, kMaxBitmapSide);
+  const float s = request.scale;
+  auto faceOf = [&](const TextRun& run) {
+    const int px = PixelSize(static_cast<float>(run.size), s);
+    return run.fallback ? fonts.Fallback(request.fontPath, px, run.italic)
+                        : fonts.Face(request.fontPath, px, run.italic);
+  };
+  // Heights come from the faces that draw, in pixels; widths from the layout, in units.
+  std::vector<TextLine> lines = layout.lines;
+  TTF_Font* base =
+      fonts.Face(request.fontPath, PixelSize(static_cast<float>(layout.size), s), false);
+  const int height = MeasureVertical(lines, base, request.lineSpacing, faceOf);
+  const int width = static_cast<int>(std::ceil(static_cast<float>(layout.width) * s));
+  const int slack = layout.italic ? std::max(2, height / 4) : 1;
+  const int w = std::min(width + slack, kMaxBitmapSide);
+  const int h = std::min(height, kMaxBitmapSide);
   if (layout.width <= 0 || h <= 0) return out;
-  const float boxW = request.box.x * request.scale, boxH = request.box.y * request.scale;
+  const float boxW = request.box.x * s, boxH = request.box.y * s;
   float ha = 0;
   Horizontal(request.alignment, ha);
-  const float top = std::floor(Vertical(request.alignment) * (boxH - layout.height));
+  const float top = std::floor(Vertical(request.alignment) * (boxH - static_cast<float>(height)));
   float left = 1e30f;
   std::vector<float> lineX;
-  for (const TextLine& line : layout.lines) {
-    lineX.push_back(std::floor(ha * (boxW - line.width)));
+  for (const TextLine& line : lines) {
+    lineX.push_back(std::floor(ha * (boxW - static_cast<float>(line.width) * s)));
     left = std::min(left, lineX.back());
   }
   SDL_Surface* bitmap = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!bitmap) return out;
   SDL_FillRect(bitmap, nullptr, 0x00FFFFFFu);
   SDL_LockSurface(bitmap);
-  const SDL_Color white{255, 255, 255, 255};
-  for (size_t i = 0; i < layout.lines.size(); ++i) {
-    const TextLine& line = layout.lines[i];
-    int pen = static_cast<int>(lineX[i] - left);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const TextLine& line = lines[i];
+    float pen = 0;
     for (const TextRun& run : line.runs) {
-      if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.face, run.utf8.c_str(), white)) {
-        Composite(bitmap, glyphs, pen, line.top + line.ascent - TTF_FontAscent(run.face));
-        SDL_FreeSurface(glyphs);
-      }
-      pen += run.width;
+      if (TTF_Font* face = faceOf(run))
+        DrawRun(bitmap, run, face, s, static_cast<int>(lineX[i] - left), pen,
+                line.top + line.ascent);
+      pen += static_cast<float>(run.width);
     }
   }
   SDL_UnlockSurface(bitmap);
   out.surface = bitmap;
-  const float s = request.scale;
   out.left = (left - boxW * 0.5f) / s;
   out.right = (left + w - boxW * 0.5f) / s;
   out.top = (boxH * 0.5f - top) / s;

@@ -32,10 +32,15 @@ struct TextRequest {
   std::string Key() const;
 };
 
+// Runs, lines and sizes are in layout units: the label is laid out with the faces of scale 1,
+// so every window scale wraps, fits and spaces it alike and only the drawing is scaled.
 struct TextRun {
-  TTF_Font* face = nullptr;
+  TTF_Font* face = nullptr;  // at the size in layout units
   std::string utf8;
   int width = 0;
+  int size = 0;  // the face's size in layout units
+  bool italic = false;
+  bool fallback = false;
 };
 
 struct TextLine {
@@ -50,13 +55,13 @@ struct TextLine {
 
 struct TextLayoutResult {
   std::vector<TextLine> lines;
-  int size = 0;               // the font size chosen, in layout units (best fit's pick)
-  int width = 0, height = 0;  // pixels
+  int size = 0;  // the font size chosen (best fit's pick)
+  int width = 0, height = 0;
   bool italic = false;
   bool fits = true;
 };
 
-// The lines of the label, sized by best fit when it is on.
+// The lines of the label in layout units, sized by best fit when it is on.
 TextLayoutResult LayoutText(FontLibrary& fonts, const TextRequest& request);
 
 struct TextBitmap {

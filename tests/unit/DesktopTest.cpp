@@ -490,6 +490,60 @@ TEST_F(DesktopTest, BestFitShrinksLongTextIntoItsBoxAndPlainTextWraps) {
   EXPECT_NEAR(spaced.lines[1].top - spaced.lines[0].top, 2 * spaced.lines[0].skip, 1);
 }
 
+// The inked columns of a rendered label, in layout units from the box's centre.
+std::pair<float, float> InkSpan(const TextBitmap& b, float scale) {
+  int first = -1, last = -1;
+  SDL_LockSurface(b.surface);
+  for (int x = 0; x < b.surface->w; ++x)
+    for (int y = 0; y < b.surface->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(b.surface->pixels) + y * b.surface->pitch;
+      if ((reinterpret_cast<const uint32_t*>(row)[x] >> 24) > 64) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  SDL_UnlockSurface(b.surface);
+  return {b.left + first / scale, b.left + (last + 1) / scale};
+}
+
+TEST_F(DesktopTest, TextKeepsItsLayoutWidthAtEveryWindowScale) {
+  Start([&](Node* base) { Felt(base); });
+  FontLibrary& fonts = host->renderer().fonts();
+  struct Case {
+    const char* text;
+    int size;
+    Vec2 box;
+  } cases[] = {
+      {"00:29:57", 25, {200, 50}},  // the bonus countdown, which sits at the screen's edge
+      {"You need more coins to double you hand.", 30, {560, 60}},
+  };
+  for (const Case& c : cases) {
+    TextRequest r;
+    r.fontPath = "Fonts/Asap-Bold";
+    r.markup = c.text;
+    r.fontSize = c.size;
+    r.box = c.box;
+    r.alignment = TextAnchor::MiddleCenter;
+    r.scale = 1;
+    TextBitmap one = RenderText(fonts, r);
+    ASSERT_NE(one.surface, nullptr);
+    const auto [left1, right1] = InkSpan(one, 1);
+    SDL_FreeSurface(one.surface);
+    for (float scale : {0.48f, 0.75f, 1.5f, 2.25f}) {
+      r.scale = scale;
+      TextBitmap b = RenderText(fonts, r);
+      ASSERT_NE(b.surface, nullptr);
+      const auto [left, right] = InkSpan(b, scale);
+      SDL_FreeSurface(b.surface);
+      // Within a pixel of the target and a unit of the layout at scale 1.
+      const float slack = 1 / scale + 1;
+      EXPECT_NEAR(left, left1, slack) << c.text << " at " << scale;
+      EXPECT_NEAR(right, right1, slack) << c.text << " at " << scale;
+    }
+  }
+}
+
 TEST_F(DesktopTest, KeysPressTheSameButtonsAFingerWould) {
   int deals = 0, hits = 0, cancels = 0, oks = 0;
   Node* hit = nullptr;
