@@ -65,6 +65,10 @@ void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
 
 void GameController::Split() {
   if (isDealing || !HandInPlay("Split")) return;
+  if (!CanSplit()) {
+    GetPlatform().log().Warning("Split ignored: the hand in play is not a pair that can be split.");
+    return;
+  }
   const int32_t c = currentHand;
   const int64_t stake = seats[c].hand.Bet();
   if (wallet.Cash() - stake < 0) {
@@ -77,7 +81,7 @@ void GameController::Split() {
   SeatView* seat = seats[c].view.get();
   Card* moved = seats[c].cards.size() == 2 ? seats[c].cards[1].get() : nullptr;
   if (!seat || !moved) {
-    GetPlatform().log().Warning("Split ignored: the hand is not a pair.");
+    GetPlatform().log().Warning("Split ignored: the hand's cards are missing.");
     return;
   }
 

@@ -171,6 +171,8 @@ class GameController : public Component {
 
   // True when a hand is being played; otherwise logs that `action` was ignored.
   bool HandInPlay(const char* action) const;
+  // The hand in play may be split now.
+  bool CanSplit() const;
   void ShowGameButtons(bool shown, bool animated = true);
   void SetGameButtonInteractable(int index, bool interactable);
   void ShowCash();  // the balance label shows the wallet's balance

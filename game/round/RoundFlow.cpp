@@ -308,6 +308,13 @@ bool GameController::HandInPlay(const char* action) const {
   return playing;
 }
 
+// A pair (of a hand split less than twice) in play, with room for one more hand.
+bool GameController::CanSplit() const {
+  return roundStage == GameStage::PLAYER_DEAL && currentHand >= 0 &&
+         currentHand < static_cast<int32_t>(seats.size()) && seats[currentHand].hand.Splitable() &&
+         seats.size() <= 3;
+}
+
 void GameController::Hit() {
   if (isDealing || !HandInPlay("Hit")) return;
   HitCard();
@@ -400,7 +407,8 @@ void GameController::CheckStatus() {
       if (seat) seat->SetScoreFrameColor(kBadgeTwentyOne);
       NextHand();
     } else {
-      if (hand.Splitable() && seats.size() <= 3) SetGameButtonInteractable(3, true);
+      // Set either way: the button may still be on from the hand before.
+      SetGameButtonInteractable(3, CanSplit());
       SetGameButtonInteractable(2, true);
     }
     return;

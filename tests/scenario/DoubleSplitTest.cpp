@@ -117,6 +117,35 @@ TEST(DoubleSplitTest, APairSplitFromTheMiddleSeatGrowsToFourHandsInTheirPlaces) 
   EXPECT_EQ(table.PrefNumber("BestWin"), 2000);
 }
 
+TEST(DoubleSplitTest, SplitIsOfferedOnlyWhileTheHandInPlayIsAPair) {
+  TableSession table;
+  // Dealer 10 and 7. Eights split: the first hand gets an eight, the second a three; then a
+  // five and a six for the hits.
+  table.Rig({110, 107, 208, 308, 408, 103, 205, 406});
+  table.Deal();
+  ASSERT_TRUE(table.WaitForPlayer());
+  EXPECT_TRUE(table.Node(kSplit)["button"]["interactable"]);
+  table.Tap(kSplit);
+  ASSERT_TRUE(table.WaitForPlayer());
+  EXPECT_TRUE(table.Node(kSplit)["button"]["interactable"]);  // 8 and 8
+  table.Tap(kStand);
+  json s = table.State();
+  ASSERT_EQ(s["current_hand"], 1);
+  EXPECT_EQ(s["hands"][1]["ranks"], json({8, 3}));
+  EXPECT_FALSE(table.Node(kSplit)["button"]["interactable"]);
+  EXPECT_TRUE(table.Node(kDouble)["button"]["interactable"]);
+  table.Send("tap " + std::string(kSplit));
+  table.Send("wait 1.2");
+  EXPECT_EQ(table.State()["hands"].size(), 2u);
+  EXPECT_EQ(table.CashFile(), kStart - 1000);
+  // A hit leaves neither a pair nor a double.
+  table.Tap(kHit);
+  ASSERT_TRUE(table.WaitForPlayer());
+  EXPECT_EQ(table.State()["hands"][1]["ranks"], json({8, 3, 5}));
+  EXPECT_FALSE(table.Node(kSplit)["button"]["interactable"]);
+  EXPECT_FALSE(table.Node(kDouble)["button"]["interactable"]);
+}
+
 TEST(DoubleSplitTest, SplitAcesThatGetAKingMakeTwentyOnePaidEvenMoney) {
   TableSession table;
   table.Rig({110, 107, 101, 201, 113, 105});
