@@ -1,6 +1,8 @@
 #include "Driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -21,7 +23,11 @@ namespace cardorin {
 namespace {
 
 using nlohmann::json;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = Host::kFrameSeconds;
+// One `wait` or `frames` runs at most a leap year of frames.
+constexpr int64_t kMaxFrames = 366LL * 86400 * SimClock::kFramesPerSecond;
+// The last moment a date-time holds: 9999-12-31T23:59:59.9999999.
+constexpr int64_t kLastTick = 3'155'378'975'999'999'999;
 
 struct DriverError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -58,8 +64,19 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
   Scene* scene = host_.scene();
 
   auto timeAnswer = [&] { return json{{"time", ToIsoUtc(host_.clock().UtcNow())}}; };
-  auto runFrames = [&](long long n) {
-    for (long long i = 0; i < n; ++i) host_.RunFrame(kFrame);
+  auto runFrames = [&](int64_t n) {
+    for (int64_t i = 0; i < n; ++i) host_.RunFrame(kFrame);
+  };
+  // The frames a command asks for, refused when they are too many or would carry the simulated
+  // clock past the last date it can show.
+  auto checkedFrames = [&](double n, const char* command) {
+    if (n > static_cast<double>(kMaxFrames))
+      throw DriverError(std::string(command) + " runs at most " + std::to_string(kMaxFrames) +
+                        " frames (366 days) at once");
+    const auto count = static_cast<int64_t>(n);
+    if (host_.simClock() && host_.clock().UtcNow().ticks > kLastTick - SimClock::FrameTicks(count))
+      throw DriverError(std::string(command) + " would carry the clock past the year 9999");
+    return count;
   };
   auto findNode = [&](const std::string& path) {
     if (path.empty()) throw DriverError(cmd + " needs a node path");
@@ -98,12 +115,14 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
     } else if (cmd == "wait") {
       const double s = Number(args, "wait's seconds");
       if (s < 0) throw DriverError("wait takes seconds of zero or more");
-      runFrames(static_cast<long long>(std::ceil(s * 60 - 1e-6)));
+      // The frames whose ends reach S: 1.2 s is exactly 72 frames.
+      const double frames = std::ceil(s * SimClock::kFramesPerSecond - 1e-6);
+      runFrames(checkedFrames(std::max(frames, 0.0), "wait"));
       answer = timeAnswer();
     } else if (cmd == "frames") {
       const double n = Number(args, "frames' count");
       if (n < 0 || n != std::floor(n)) throw DriverError("frames takes a whole count");
-      runFrames(static_cast<long long>(n));
+      runFrames(checkedFrames(n, "frames"));
       answer = timeAnswer();
     } else if (cmd == "tap") {
       press(findNode(args), 0, 0);
@@ -140,7 +159,11 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
       SimClock* sim = host_.simClock();
       if (!sim) throw DriverError("the clock is real in this mode");
       if (!args.empty() && args[0] == '+') {
-        sim->AdvanceSeconds(Number(args.substr(1), "clock's seconds"));
+        const double seconds = Number(args.substr(1), "clock's seconds");
+        const double to = static_cast<double>(sim->UtcNow().ticks) + seconds * kTicksPerSecond;
+        if (to < 0 || to > static_cast<double>(kLastTick))
+          throw DriverError("clock +S must keep the clock within the years 1 to 9999");
+        sim->AdvanceSeconds(seconds);
       } else {
         auto t = ParseIso(args);
         if (!t) throw DriverError("clock takes +S or an ISO 8601 UTC time");

@@ -144,7 +144,13 @@ void Host::Restart() {
 }
 
 void Host::RunFrame(float dt) {
-  if (simClock_) simClock_->AdvanceSeconds(dt);
+  if (simClock_) {
+    // The driver's frames of 1/60 s are counted whole, so the clock never drifts.
+    if (dt == kFrameSeconds)
+      simClock_->AdvanceFrames(1);
+    else
+      simClock_->AdvanceSeconds(dt);
+  }
   if (scene_) scene_->Frame(dt);
   Draw();
 }

@@ -38,6 +38,9 @@ class Host {
   void StartRun();
   void EndRun();
   void Restart();
+  // The headless mode's frame.
+  static constexpr float kFrameSeconds = 1.0f / 60;
+
   // One frame: the clock moves on by dt, the scene runs, the backend draws.
   virtual void RunFrame(float dt);
   // Window mode only; the error text, or empty on success.

@@ -4,8 +4,8 @@
 
 namespace cardorin {
 
-DateTime SimClock::UtcNow() const {
-  return start_.AddTicks(static_cast<int64_t>(std::llround(elapsed_ * kTicksPerSecond)));
+void SimClock::AdvanceSeconds(double s) {
+  base_ = base_.AddTicks(static_cast<int64_t>(std::llround(s * kTicksPerSecond)));
 }
 
 }  // namespace cardorin

@@ -1,5 +1,8 @@
 #pragma once
-// The headless clock: starts at --clock and advances only with the frames (and `clock`).
+// The headless clock: starts at --clock and advances only with the frames (and `clock`). It
+// counts whole frames of 1/60 s, so frame n is exactly n/60 s on, whatever n is.
+#include <cstdint>
+
 #include "IcuTimeZone.h"
 #include "cardorin/Clock.h"
 
@@ -7,20 +10,27 @@ namespace cardorin {
 
 class SimClock : public Clock {
  public:
-  SimClock(DateTime start, const std::string& zone) : start_(start), zone_(zone) {}
-  DateTime UtcNow() const override;
+  static constexpr int64_t kFramesPerSecond = 60;
+
+  SimClock(DateTime start, const std::string& zone) : base_(start), zone_(zone) {}
+  DateTime UtcNow() const override { return base_.AddTicks(FrameTicks(frames_)); }
   DateTime ToLocal(DateTime utc) const override { return zone_.ToLocal(utc); }
   DateTime ToUtc(DateTime local) const override { return zone_.ToUtc(local); }
 
-  void AdvanceSeconds(double s) { elapsed_ += s; }
+  // The 100 ns tick nearest to n/60 s, for n of 0 or more.
+  static int64_t FrameTicks(int64_t frames) { return (frames * 500'000 + 1) / 3; }
+
+  void AdvanceFrames(int64_t n) { frames_ += n; }
+  // Moves the clock by `s` seconds, to the nearest tick.
+  void AdvanceSeconds(double s);
   void Set(DateTime t) {
-    start_ = t;
-    elapsed_ = 0;
+    base_ = t;
+    frames_ = 0;
   }
 
  private:
-  DateTime start_;
-  double elapsed_ = 0;  // summed in seconds, so 90 frames of 1/60 s are exactly 1.5 s
+  DateTime base_;
+  int64_t frames_ = 0;  // since base_
   IcuTimeZone zone_;
 };
 

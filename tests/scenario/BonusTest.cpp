@@ -27,6 +27,22 @@ TEST(BonusTest, TheFirstStartSetsTheDeadlineHalfAnHourOnAndAsksNothing) {
   EXPECT_EQ(table.DialogCount("Alert"), 0);
 }
 
+TEST(BonusTest, TheFirstCountdownShowsEverySecond) {
+  TableSession table;
+  // Frame by frame: each second's text appears on the frame that ends that second.
+  EXPECT_EQ(table.Text(kTimer), "00:30:00");
+  for (const char* text : {"00:29:59", "00:29:58", "00:29:57"}) {
+    table.Send("frames 59");
+    EXPECT_NE(table.Text(kTimer), text);
+    table.Send("frames 1");
+    EXPECT_EQ(table.Text(kTimer), text);
+  }
+  // Whole seconds of frames read whole seconds on the clock, and wait runs the frames it covers.
+  EXPECT_EQ(table.Send("frames 1")["time"], "2026-01-01T00:00:03.016Z");
+  EXPECT_EQ(table.Send("wait 1.2")["time"], "2026-01-01T00:00:04.216Z");
+  EXPECT_EQ(table.Send("frames 59")["time"], "2026-01-01T00:00:05.200Z");
+}
+
 TEST(BonusTest, ALaterStartWithTheBonusDueOffersItAndCollectPaysAndMovesTheDeadline) {
   TableSession table(Prefs{{"PlayCount", "4"}});
   table.Send("clock +1800");
