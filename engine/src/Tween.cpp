@@ -10,6 +10,9 @@ namespace {
 
 // The squared distance under which a move or a tint counts as arrived.
 constexpr float kArrived = 9.9999994e-11f;
+// A slide ends on the frame whose time reaches its duration within this many seconds, so the
+// rounding of summed frame times never adds a frame.
+constexpr float kSlideSlack = 1e-4f;
 
 float StepToward(float current, float target, float step) {
   if (std::fabs(target - current) <= step) return target;
@@ -114,6 +117,7 @@ Tween* Tween::FillTo(float duration, float target, float delay) {
 }
 
 Tween* Tween::MoveBy(float duration, Vec3 change, float delay) {
+  slideX_ = false;
   moveSpeed_ = change.Magnitude() / duration;
   moveTarget = node()->localPosition + change;
   StartSequence(Wait(delay, "move", 1));
@@ -121,8 +125,21 @@ Tween* Tween::MoveBy(float duration, Vec3 change, float delay) {
 }
 
 Tween* Tween::MoveTo(float duration, Vec3 target, float delay) {
+  slideX_ = false;
   moveSpeed_ = Vec3::Distance(node()->localPosition, target) / duration;
   moveTarget = target;
+  StartSequence(Wait(delay, "move", 1));
+  return this;
+}
+
+Tween* Tween::SlideXTo(float duration, float x, float delay) {
+  // Its start is taken at the call, like every move's speed, so a wait of an earlier move that
+  // ends later does not start it again.
+  slideX_ = true;
+  slideFromX_ = node()->localPosition.x;
+  slideElapsed_ = 0;
+  slideDuration_ = duration;
+  moveTarget = {x, 0, 0};
   StartSequence(Wait(delay, "move", 1));
   return this;
 }
@@ -376,6 +393,15 @@ void Tween::StepShakeLoop(float dt) {
 void Tween::StepMove(float dt) {
   if (moveState_ <= 0) return;
   Node* n = node();
+  if (slideX_) {
+    // By the time gone rather than by steps, so it lands on the frame that ends its duration.
+    slideElapsed_ += dt;
+    const bool done = slideElapsed_ >= slideDuration_ - kSlideSlack;
+    const float f = done ? 1 : slideElapsed_ / slideDuration_;
+    n->localPosition.x = slideFromX_ + (moveTarget.x - slideFromX_) * f;
+    if (done) moveState_ = 0;
+    return;
+  }
   n->localPosition = StepToward(n->localPosition, moveTarget, moveSpeed_ * dt);
   if ((n->localPosition - moveTarget).SqrMagnitude() < kArrived) moveState_ = 0;
 }

@@ -125,7 +125,11 @@ void GameController::ShowGameButtons(bool shown, bool animated) {
     if (!button) continue;
     const GameButtonPlace& place = kGameButtons[i];
     const float parked = place.parkedOffset + (place.parkedOffset > 0 ? 1 : -1) * winSize.x / 2;
-    MoveNode(button->node(), {shown ? place.shownX : parked, 0, 0}, animated);
+    const float x = shown ? place.shownX : parked;
+    Node* node = button->node();
+    if (!animated && node) node->localPosition.x = x;
+    // Along x only: the button board's arc owns the heights.
+    if (Tween* a = TweenOf(node)) a->SlideXTo(0.5f, x, 0);
     button->interactable = place.interactable;
   }
 }

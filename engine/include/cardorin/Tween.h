@@ -51,6 +51,10 @@ class Tween : public Component {
   Tween* FillTo(float duration, float target, float delay);
   Tween* MoveBy(float duration, Vec3 change, float delay);
   Tween* MoveTo(float duration, Vec3 target, float delay);
+  // Slides along x alone to `x` in exactly `duration` at a constant rate, leaving y and z to
+  // whoever else sets them (the row arc lifts the action buttons as they slide). It is the move
+  // channel: a later move replaces it.
+  Tween* SlideXTo(float duration, float x, float delay);
   Tween* ScaleTo(float duration, float scale, float delay);
   // Fades the node's image or text to alpha 0.
   Tween* FadeOut(float duration, TweenTarget target, float delay);
@@ -118,6 +122,8 @@ class Tween : public Component {
   int popLoopState_ = 0;
   int shakeLoopState_ = 0;
   int moveState_ = 0;
+  bool slideX_ = false;  // the move is a slide along x (SlideXTo)
+  float slideFromX_ = 0, slideElapsed_ = 0, slideDuration_ = 0;
   int scaleToState_ = 0;
   int fadeOutState_ = 0;
   int fadeToState_ = 0;
