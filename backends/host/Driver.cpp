@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "DriverLine.h"
 #include "Host.h"
 #include "NodeJson.h"
 #include "SandboxSettings.h"
@@ -24,58 +25,26 @@ namespace {
 
 using nlohmann::json;
 constexpr float kFrame = Host::kFrameSeconds;
-// One `wait` or `frames` runs at most a leap year of frames.
-constexpr int64_t kMaxFrames = 366LL * 86400 * SimClock::kFramesPerSecond;
 // The last moment a date-time holds: 9999-12-31T23:59:59.9999999.
 constexpr int64_t kLastTick = 3'155'378'975'999'999'999;
-
-struct DriverError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return {};
-  const size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
-
-double Number(const std::string& s, const char* what) {
-  size_t used = 0;
-  double v = 0;
-  try {
-    v = std::stod(s, &used);
-  } catch (...) {
-    used = 0;
-  }
-  if (used == 0 || used != s.size() || !std::isfinite(v))
-    throw DriverError(std::string(what) + " must be a number, got \"" + s + "\"");
-  return v;
-}
 
 }  // namespace
 
 std::string Driver::Run(const std::string& rawLine, bool& quit) {
-  const std::string line = Trim(rawLine);
-  if (line.empty() || line[0] == '#') return {};
-  const size_t space = line.find(' ');
-  const std::string cmd = line.substr(0, space);
-  const std::string args = space == std::string::npos ? "" : Trim(line.substr(space + 1));
+  const DriverLine line = ParseDriverLine(rawLine);
+  if (line.skip) return {};
+  const std::string& cmd = line.command;
+  const std::string& args = line.args;
   Scene* scene = host_.scene();
 
   auto timeAnswer = [&] { return json{{"time", ToIsoUtc(host_.clock().UtcNow())}}; };
   auto runFrames = [&](int64_t n) {
     for (int64_t i = 0; i < n; ++i) host_.RunFrame(kFrame);
   };
-  // The frames a command asks for, refused when they are too many or would carry the simulated
-  // clock past the last date it can show.
-  auto checkedFrames = [&](double n, const char* command) {
-    if (n > static_cast<double>(kMaxFrames))
-      throw DriverError(std::string(command) + " runs at most " + std::to_string(kMaxFrames) +
-                        " frames (366 days) at once");
-    const auto count = static_cast<int64_t>(n);
+  // Refuses frames that would carry the simulated clock past the last date it can show.
+  auto withinClock = [&](int64_t count) {
     if (host_.simClock() && host_.clock().UtcNow().ticks > kLastTick - SimClock::FrameTicks(count))
-      throw DriverError(std::string(command) + " would carry the clock past the year 9999");
+      throw DriverError(cmd + " would carry the clock past the year 9999");
     return count;
   };
   auto findNode = [&](const std::string& path) {
@@ -113,28 +82,17 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
       quit = true;
       answer = {{"ok", true}};
     } else if (cmd == "wait") {
-      const double s = Number(args, "wait's seconds");
-      if (s < 0) throw DriverError("wait takes seconds of zero or more");
-      // The frames whose ends reach S: 1.2 s is exactly 72 frames.
-      const double frames = std::ceil(s * SimClock::kFramesPerSecond - 1e-6);
-      runFrames(checkedFrames(std::max(frames, 0.0), "wait"));
+      runFrames(withinClock(WaitFrames(args)));
       answer = timeAnswer();
     } else if (cmd == "frames") {
-      const double n = Number(args, "frames' count");
-      if (n < 0 || n != std::floor(n)) throw DriverError("frames takes a whole count");
-      runFrames(checkedFrames(n, "frames"));
+      runFrames(withinClock(FrameCount(args)));
       answer = timeAnswer();
     } else if (cmd == "tap") {
       press(findNode(args), 0, 0);
       answer = hitAnswer();
     } else if (cmd == "drag") {
-      std::istringstream in(args);
-      std::string dx, dy;
-      in >> dx >> dy;
-      std::string path;
-      std::getline(in, path);
-      press(findNode(Trim(path)), static_cast<float>(Number(dx, "drag's DX")),
-            static_cast<float>(Number(dy, "drag's DY")));
+      const DragArgs drag = ParseDrag(args);
+      press(findNode(drag.path), drag.dx, drag.dy);
       answer = hitAnswer();
     } else if (cmd == "node") {
       answer = NodeToJson(findNode(args), false);
@@ -159,7 +117,7 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
       SimClock* sim = host_.simClock();
       if (!sim) throw DriverError("the clock is real in this mode");
       if (!args.empty() && args[0] == '+') {
-        const double seconds = Number(args.substr(1), "clock's seconds");
+        const double seconds = DriverNumber(args.substr(1), "clock's seconds");
         const double to = static_cast<double>(sim->UtcNow().ticks) + seconds * kTicksPerSecond;
         if (to < 0 || to > static_cast<double>(kLastTick))
           throw DriverError("clock +S must keep the clock within the years 1 to 9999");
@@ -201,9 +159,9 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
     } else {
       throw DriverError("unknown command " + cmd);
     }
-    return answer.dump();
+    return AnswerText(answer);
   } catch (const std::exception& e) {
-    return json{{"error", e.what()}}.dump();
+    return AnswerText(json{{"error", e.what()}});
   }
 }
 

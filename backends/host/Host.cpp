@@ -7,6 +7,7 @@
 #include "HeadlessAudio.h"
 #include "HeadlessScreen.h"
 #include "IcuCulture.h"
+#include "IcuTimeZone.h"
 #include "LocalFileSystem.h"
 #include "MemoryLog.h"
 #include "PngJpegCodec.h"
@@ -43,6 +44,12 @@ Host::Host(Options options, GameInstaller install)
     const std::string refused = sandbox_->Set(key, value);
     if (!refused.empty()) log_->Error("--sandbox " + key + "=" + value + " ignored: " + refused);
   }
+  // Unknown names fall back (UTC, English) and say so.
+  if (!options_.tz.empty() && !IcuTimeZone::IsKnown(options_.tz))
+    log_->Warning("--tz " + options_.tz + " is not a time zone this system knows; UTC stands in");
+  if (!options_.lang.empty() && !IcuCulture::IsKnownLanguage(options_.lang))
+    log_->Warning("--lang " + options_.lang +
+                  " is not a language this system knows; English (en_US) stands in");
   auto sim = std::make_unique<SimClock>(
       options_.clock.value_or(DateTime::FromCivil({2026, 1, 1, 0, 0, 0})), options_.tz);
   simClock_ = sim.get();

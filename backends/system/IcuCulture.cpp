@@ -52,6 +52,11 @@ IcuCulture::IcuCulture(const std::string& systemLanguage) : language_(systemLang
 
 IcuCulture::~IcuCulture() = default;
 
+bool IcuCulture::IsKnownLanguage(const std::string& code) {
+  const icu::Locale loc = icu::Locale::createFromName(code.c_str());
+  return !loc.isBogus() && KnownLanguage(loc);
+}
+
 std::string IcuCulture::FormatPercent(double ratio) const {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::NumberFormat> f(icu::NumberFormat::createPercentInstance(

@@ -20,6 +20,8 @@ class IcuCulture : public Culture {
   std::string CurrencyCode() const override { return currency_; }
   std::string SystemLanguage() const override { return language_; }
   const std::string& LocaleId() const { return localeId_; }
+  // Whether ICU knows the language of that code (English stands in for one it does not).
+  static bool IsKnownLanguage(const std::string& code);
 
  private:
   std::string language_;

@@ -16,6 +16,12 @@ IcuTimeZone::IcuTimeZone(const std::string& name) : name_(name) {
 
 IcuTimeZone::~IcuTimeZone() = default;
 
+bool IcuTimeZone::IsKnown(const std::string& name) {
+  std::unique_ptr<icu::TimeZone> zone(
+      icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(name)));
+  return zone && *zone != icu::TimeZone::getUnknown();
+}
+
 DateTime IcuTimeZone::ToLocal(DateTime utc) const {
   UErrorCode status = U_ZERO_ERROR;
   int32_t raw = 0, dst = 0;

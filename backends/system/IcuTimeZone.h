@@ -21,6 +21,8 @@ class IcuTimeZone {
   DateTime ToLocal(DateTime utc) const;
   DateTime ToUtc(DateTime local) const;
   const std::string& Name() const { return name_; }
+  // Whether ICU knows the zone of that name (UTC stands in for one it does not).
+  static bool IsKnown(const std::string& name);
 
  private:
   std::unique_ptr<icu::TimeZone> zone_;

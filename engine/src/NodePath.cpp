@@ -1,5 +1,7 @@
 // Finding nodes by the automation driver's paths.
+#include <charconv>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cardorin/Scene.h"
@@ -19,6 +21,8 @@ std::vector<std::string> Split(const std::string& path) {
   return parts;
 }
 
+constexpr int kNoIndex = 1 << 30;
+
 // "Chip#3[2]" -> name "Chip#3", index 2; "Cash" -> index 0.
 void ParseSegment(const std::string& seg, std::string& name, int& index) {
   name = seg;
@@ -33,7 +37,12 @@ void ParseSegment(const std::string& seg, std::string& name, int& index) {
   for (; i < inner.size(); ++i)
     if (inner[i] < '0' || inner[i] > '9') return;
   name = seg.substr(0, open);
-  index = std::stoi(inner);
+  // An index past any child count names no node.
+  long long k = 0;
+  const auto [end, error] = std::from_chars(inner.data(), inner.data() + inner.size(), k);
+  if (error != std::errc() || end != inner.data() + inner.size() || k > kNoIndex || k < -kNoIndex)
+    k = kNoIndex;
+  index = static_cast<int>(k);
 }
 
 Node* Pick(const std::vector<Node*>& candidates, const std::string& seg) {
@@ -75,12 +84,27 @@ std::vector<Node*> Scene::FindAllVisible(const std::string& name) const {
   return out;
 }
 
-Node* Scene::FindPath(const std::string& path) const {
-  if (path.rfind("**/", 0) == 0) {
-    // The topmost: the last in drawing order.
-    auto all = FindAllVisible(path.substr(3));
-    return all.empty() ? nullptr : all.back();
+namespace {
+
+// "**/NAME/A/B": the topmost visible NAME (the last in drawing order) that has A/B below it, and
+// that node. A name may hold '/', so the shortest leading name is tried first.
+Node* FindBelowTopmost(const Scene& scene, const std::vector<std::string>& parts) {
+  std::string name;
+  for (size_t j = 0; j < parts.size(); ++j) {
+    name = j == 0 ? parts[j] : name + "/" + parts[j];
+    const std::vector<Node*> all = scene.FindAllVisible(name);
+    if (all.empty()) continue;
+    if (j + 1 == parts.size()) return all.back();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+      if (Node* below = Walk((*it)->Children(), parts, j + 1)) return below;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+Node* Scene::FindPath(const std::string& path) const {
+  if (path.rfind("**/", 0) == 0) return FindBelowTopmost(*this, Split(path.substr(3)));
   std::vector<Node*> roots;
   for (auto& r : roots_) roots.push_back(r.get());
   return Walk(roots, Split(path), 0);
