@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds=${FUZZ_SECONDS:-60}
 status=0
-for name in cash_file stored_date promo_answer promo_picture; do
+for name in cash_file stored_date promo_answer promo_picture driver_line; do
   target="$build/tests/fuzz/fuzz_$name"
   if [ ! -x "$target" ]; then
     echo "fuzz: $target is missing; build the fuzz preset first" >&2

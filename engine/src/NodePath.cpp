@@ -86,8 +86,8 @@ std::vector<Node*> Scene::FindAllVisible(const std::string& name) const {
 
 namespace {
 
-// "**/NAME/A/B": the topmost visible NAME (the last in drawing order) that has A/B below it, and
-// that node. A name may hold '/', so the shortest leading name is tried first.
+// "**/NAME/A/B": the topmost visible NAME (the last in drawing order), then A/B below it. A name
+// may hold '/', so the shortest leading name that some visible node has is tried first.
 Node* FindBelowTopmost(const Scene& scene, const std::vector<std::string>& parts) {
   std::string name;
   for (size_t j = 0; j < parts.size(); ++j) {
@@ -95,8 +95,7 @@ Node* FindBelowTopmost(const Scene& scene, const std::vector<std::string>& parts
     const std::vector<Node*> all = scene.FindAllVisible(name);
     if (all.empty()) continue;
     if (j + 1 == parts.size()) return all.back();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-      if (Node* below = Walk((*it)->Children(), parts, j + 1)) return below;
+    if (Node* below = Walk(all.back()->Children(), parts, j + 1)) return below;
   }
   return nullptr;
 }

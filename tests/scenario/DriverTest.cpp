@@ -76,16 +76,16 @@ TEST(DriverTest, AStarPathIsTheTopmostNodeOfThatNameWithTheRestBelowIt) {
   EXPECT_EQ(game.Send("node **/Player")["path"], "BasePanel/Player[1]");
   EXPECT_EQ(game.Send("node **/Player/Bet/Bet Label")["path"], "BasePanel/Player[1]/Bet/Bet Label");
   EXPECT_EQ(game.Send("node **/Player/Card[1]")["path"], "BasePanel/Player[1]/Card[1]");
-  // The topmost "Cash" is the bar's label, which holds no "Cash": the bar is taken.
-  EXPECT_EQ(game.Send("node **/Cash/Cash")["path"], "BasePanel/Cash/Cash");
-  for (const char* none : {"node **/Player/Nothing", "node **/Nothing/Bet", "node **/"})
+  // Only the topmost is looked in: the cash bar's label, also named Cash, draws above the bar.
+  for (const char* none :
+       {"node **/Player/Nothing", "node **/Nothing/Bet", "node **/", "node **/Cash/Cash"})
     EXPECT_TRUE(game.Send(none, true).contains("error")) << none;
 
   // A dialog's button by the names a tester reads on it.
   game.Send("tap BasePanel/ButtonBoard/Stand Button");
   game.Send("tap BasePanel/ButtonBoard/Stand Button");
   game.Send("wait 8");
-  game.Send("shoe 101 110 205 306");  // an ace up: the insurance question
+  game.Send("shoe 101 110 205 306");     // an ace up: the insurance question
   game.Send("tap BasePanel/DealBoard");  // the remembered stake again
   game.Send("tap BasePanel/DealBoard");
   game.Send("wait 3");
