@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <tuple>
 
@@ -28,13 +29,10 @@ DriverLine ParseDriverLine(const std::string& raw) {
 }
 
 double DriverNumber(const std::string& text, const std::string& what) {
-  size_t used = 0;
-  double v = 0;
-  try {
-    v = std::stod(text, &used);
-  } catch (...) {  // no number, or one beyond a double's range
-    used = 0;
-  }
+  // Beyond a double's range reads as infinite, below it as 0.
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  const auto used = static_cast<size_t>(end - text.c_str());
   if (used == 0 || used != text.size() || !std::isfinite(v))
     throw DriverError(what + " must be a number, got \"" + text + "\"");
   return v;
