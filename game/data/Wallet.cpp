@@ -1,7 +1,9 @@
 #include "Wallet.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "CashStore.h"
 #include "Coins.h"
 #include "cardorin/Platform.h"
 
@@ -48,7 +50,10 @@ void Wallet::ReturnStake() {
 
 void Wallet::Credit(const std::string& cause, int64_t amount, const Keys& keys) {
   const int64_t before = Stored();
-  cash_ = AddCoins(cash_, amount);
+  // A stored balance past the most a stored one may hold would read back as damage at the next
+  // start, so the balance stops there.
+  const int64_t onTheSpot = before - cash_;
+  cash_ = std::min(AddCoins(cash_, amount), CashStore::kMaxCash - onTheSpot);
   Move(cause, before, keys);
 }
 

@@ -153,9 +153,29 @@ TEST(Wallet, StakesMoveWithoutWritingAndTheDealTakesThemOutOfTheStoredBalance) {
   EXPECT_EQ(heard, (std::vector<std::string>{"load", "stake", "stake", "stake", "deal", "double",
                                              "settle", "round", "stake"}));
 
-  wallet.Load(kMax - 16);
+  wallet.Load(CashStore::kMaxCash - 16);
   wallet.Credit("bonus", 5000);
-  EXPECT_EQ(wallet.Cash(), kMax);
+  EXPECT_EQ(wallet.Cash(), CashStore::kMaxCash)
+      << "a stored balance stops at the most one may hold";
+  wallet.Stake(1000);
+  wallet.Credit("reward", kMax);
+  EXPECT_EQ(wallet.Stored(), CashStore::kMaxCash) << "chips on the bet spot count too";
+}
+
+TEST_F(BalanceJournalTest, ABalanceCreditedToTheTopReadsBackAtTheNextStart) {
+  {
+    auto run = NewRun();
+    GetPlatform().SetFiles(run->files);
+    GetPlatform().SetPrefs(run->prefs);
+    GetPlatform().SetLog(run->log);
+    Wallet wallet;
+    wallet.Load(CashStore::kMaxCash - 100);
+    wallet.Credit("bonus", 5000);
+    GetPlatform() = Platform{};
+  }
+  auto run = NewRun();
+  EXPECT_EQ(CashStore(run->files, run->prefs, run->log, 100000).Load(), CashStore::kMaxCash)
+      << "not taken for damage and replaced by the starting balance";
 }
 
 }  // namespace
