@@ -6,6 +6,7 @@
 #include "CashStore.h"
 #include "Coins.h"
 #include "cardorin/Platform.h"
+#include "cardorin/PrefStore.h"
 
 namespace cardorin {
 namespace {
@@ -77,6 +78,11 @@ void Wallet::EndRound() {
   bet_ = 0;
   betDealt_ = false;
   Announce("round");
+}
+
+void Wallet::ForgetLastStake() {
+  GetPlatform().prefs().SetInt("Bet", 0);
+  Announce("forget");
 }
 
 void Wallet::Write(const Keys& keys) const {

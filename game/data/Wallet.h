@@ -40,6 +40,8 @@ class Wallet {
   void ResumeRound(int64_t firstStake);
   // The round is over: its first stake is forgotten and the bet spot is empty.
   void EndRound();
+  // The last round's stake is no longer offered again ("Bet" cleared); announced as "forget".
+  void ForgetLastStake();
   // Keys alone, in one transaction (a round's decision).
   void Write(const Keys& keys) const;
 

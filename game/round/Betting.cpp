@@ -4,7 +4,6 @@
 
 #include "ChipScatter.h"
 #include "GameController.h"
-#include "LabeledButton.h"
 #include "Preferences.h"
 #include "cardorin/Button.h"
 #include "cardorin/Node.h"
@@ -37,11 +36,6 @@ void GameController::AddBet(int32_t bet) {
     PlaySound(clickClip, 0);
     return;
   }
-  if (wallet.Bet() <= 0 && dealButton) {
-    dealButton->ChangeButtonImage("Images/common/bt_circle_red");
-    dealButton->SetLabel("DEAL", Color{1, 1, 1, 1}, 0);
-    dealButton->SetInteractable(true);
-  }
   wallet.Stake(bet);
 
   const auto counts = ChipBreakdown(static_cast<int32_t>(wallet.Bet()));
@@ -68,13 +62,6 @@ Node* GameController::AddBetChip(int denominationIndex, int64_t amount) {
 }
 
 void GameController::ClearBet() {
-  if (dealButton) {
-    const bool remembered = prefs::GetInt("Bet", 0) > 0;
-    dealButton->ChangeButtonImage(remembered ? "Images/common/bt_circle_blue"
-                                             : "Images/common/bt_circle_red");
-    dealButton->SetLabel(remembered ? "REBET" : "DEAL", 0);
-    dealButton->SetInteractable(true);
-  }
   wallet.ReturnStake();
   for (auto& chips : chipStacks) {
     for (const Ref<Node>& chip : chips)
@@ -95,12 +82,7 @@ void GameController::RepeatBet() {
                     ShowShop(nullptr);
                     return;
                   }
-                  prefs::SetInt("Bet", 0);
-                  if (dealButton) {
-                    dealButton->ChangeButtonImage("Images/common/bt_circle_red");
-                    dealButton->SetLabel("DEAL", Color{1, 1, 1, 0.75f}, 0);
-                    dealButton->SetInteractable(false);
-                  }
+                  wallet.ForgetLastStake();
                 });
     return;
   }
@@ -108,11 +90,6 @@ void GameController::RepeatBet() {
   const auto counts = ChipBreakdown(last);
   for (int i = 0; i < kChipCount; ++i)
     for (int n = 0; n < counts[i]; ++n) chipStacks[i].emplace_back(AddBetChip(i, last));
-  if (dealButton) {
-    dealButton->ChangeButtonImage("Images/common/bt_circle_red");
-    dealButton->SetLabel("DEAL", 0);
-    dealButton->SetInteractable(true);
-  }
   PlayChipSound(0);
 }
 

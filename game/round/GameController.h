@@ -147,8 +147,9 @@ class GameController : public Component {
   void HitCard();
   // The dealer's hand node with its hidden score badge, under the base panel.
   void BuildDealerHand();
-  // The chip tray, deal button, bet spot and action buttons as a round has them (or, with
-  // `inRound` false, between rounds); `animated` false puts them there at once.
+  // The bet spot and action buttons as a round has them (or, with `inRound` false, between
+  // rounds); `animated` false puts them there at once. The chip tray and the deal button follow
+  // the wallet themselves (ChipTrayView, DealButtonView).
   void PlaceRoundFurniture(bool inRound, bool animated);
   // The dealer's turn: animated, or at once while a round is being resumed.
   void StartDealerTurn();
@@ -285,9 +286,7 @@ class GameController : public Component {
   Text* betLabel = nullptr;
   Node* betSpot = nullptr;
   Ref<Node> insuranceSpot;
-  Node* chipTray = nullptr;
   std::vector<Button*> gameButtons;
-  LabeledButton* dealButton = nullptr;
   Ref<Node> dealerHand;
   std::vector<Ref<Card>> dealerCards;
   // The seats of the round, one per hand, in the order they play.

@@ -5,7 +5,6 @@
 
 #include "Card.h"
 #include "GameController.h"
-#include "LabeledButton.h"
 #include "Preferences.h"
 #include "SeatView.h"
 #include "cardorin/Button.h"
@@ -108,17 +107,6 @@ SeatView* GameController::CreateSeat(int64_t bet) {
 
 // ---- Table furniture ----
 
-namespace {
-
-// Moves the node to `target` over 0.5 s, or puts it there at once (replacing any move under way).
-void MoveNode(Node* node, Vec3 target, bool animated) {
-  Tween* a = TweenOf(node);
-  if (!animated && node) node->localPosition = target;
-  if (a) a->MoveTo(0.5f, target, 0);
-}
-
-}  // namespace
-
 void GameController::ShowGameButtons(bool shown, bool animated) {
   for (size_t i = 0; i < gameButtons.size() && i < 4; ++i) {
     Button* button = gameButtons[i];
@@ -135,16 +123,6 @@ void GameController::ShowGameButtons(bool shown, bool animated) {
 }
 
 void GameController::PlaceRoundFurniture(bool inRound, bool animated) {
-  if (chipTray) {
-    for (Button* chip : chipTray->GetComponentsInChildren<Button>(true))
-      chip->interactable = !inRound;
-    MoveNode(chipTray,
-             {0, inRound ? -150 - winSize.y / 2 : std::max(-winSize.y / 2 + 253, -367.0f), 0},
-             animated);
-  }
-  if (dealButton)
-    MoveNode(dealButton->node(), {inRound ? winSize.x - 80 : winSize.x / 2 - 80, -160, 0},
-             animated);
   if (betSpot) betSpot->SetActive(!inRound);
   ShowGameButtons(inRound, animated);
 }

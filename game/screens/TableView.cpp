@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "ArcLayout.h"
+#include "ChipTrayView.h"
+#include "DealButtonView.h"
 #include "GameController.h"
 #include "LabeledButton.h"
 #include "ScreenKit.h"
@@ -203,7 +205,7 @@ void BuildChipTray(GameController& gc) {
   tray->GetComponent<Image>()->raycastTarget = false;
   tray->AddComponent<Mask>()->showMaskGraphic = false;
   tray->AddComponent<Tween>();
-  gc.chipTray = tray;
+  tray->AddComponent<ChipTrayView>()->Init(gc.wallet);
 
   const float width = GC::kChipCount * kChipSpacing;
   Node* panel = Place(GC::CreateImage("ChipBoard Panel", "", {width, 120}, {1, 1, 1, 0}, kSliced),
@@ -243,7 +245,9 @@ void BuildDealButton(GameController& gc) {
                       TextAnchor::MiddleCenter);
   Place(label, deal, {-2, 3});
   GC::AddOutline(label, kCaptionOutline);
-  gc.dealButton = deal->AddComponent<LabeledButton>()->Init(label->GetComponent<Text>(), nullptr);
+  LabeledButton* button =
+      deal->AddComponent<LabeledButton>()->Init(label->GetComponent<Text>(), nullptr);
+  deal->AddComponent<DealButtonView>()->Init(button, gc.wallet);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(TableViewTest, LabelsAndButtonsCarryTheirTextsAndFlags) {
   EXPECT_EQ(text("DealBoard/DealButton Label")->text, "DEAL");
   EXPECT_EQ(At(base, "DealBoard")->GetComponent<Image>()->sprite->path,
             "Images/common/bt_circle_red");
-  EXPECT_EQ(s.gc().dealButton, At(base, "DealBoard")->GetComponent<LabeledButton>());
+  EXPECT_NE(At(base, "DealBoard")->GetComponent<LabeledButton>(), nullptr);
   EXPECT_EQ(s.gc().roundStage, GameController::GameStage::READY);
 
   struct Action {
@@ -234,7 +234,6 @@ TEST(TableViewTest, ChipTrayScrollsAndEachChipStakesItsValue) {
   GameSession s({}, "en", GameSession::OnScreen(640, 1136, {0, 0, 640, 1136}, 160));
   Node* base = BuildTable(s, 3000000);
   Node* tray = At(base, "ChipBoard");
-  EXPECT_EQ(s.gc().chipTray, tray);
   EXPECT_EQ(tray->size, (Vec2{640, 260}));
   EXPECT_FALSE(tray->GetComponent<Image>()->raycastTarget);
   ASSERT_NE(tray->GetComponent<Mask>(), nullptr);
@@ -270,6 +269,37 @@ TEST(TableViewTest, ChipTrayScrollsAndEachChipStakesItsValue) {
   EXPECT_EQ(s.gc().wallet.Bet(), 500);
   TapNode(s, big);
   EXPECT_EQ(s.gc().wallet.Bet(), 500 + 2500000);
+}
+
+TEST(TableViewTest, ChipTrayAndDealButtonStepAsideWhileARoundIsDealt) {
+  GameSession s({}, "en", GameSession::OnScreen(640, 1136, {0, 0, 640, 1136}, 160));
+  Node* base = BuildTable(s);
+  s.Wait(0.6);
+  Node* tray = At(base, "ChipBoard");
+  Node* deal = At(base, "DealBoard");
+  Button* chip = At(base, "ChipBoard/ChipBoard Panel/Chip#1")->GetComponent<Button>();
+  auto expectBetweenRounds = [&](const char* when) {
+    EXPECT_EQ(tray->localPosition, (Vec3{0, -315, 0})) << when;
+    EXPECT_EQ(deal->localPosition, (Vec3{240, -160, 0})) << when;
+    EXPECT_TRUE(chip->interactable) << when;
+  };
+  expectBetweenRounds("before the deal");
+
+  TapNode(s, chip->node());
+  s.gc().RigShoe({110, 109, 210, 207});
+  TapNode(s, deal);
+  s.Wait(0.25);
+  EXPECT_GT(tray->localPosition.y, -718) << "the tray slides, it does not jump";
+  s.Wait(0.3);
+  EXPECT_EQ(tray->localPosition, (Vec3{0, -718, 0}));
+  EXPECT_EQ(deal->localPosition, (Vec3{560, -160, 0}));
+  EXPECT_FALSE(chip->interactable);
+
+  s.Wait(2);  // the cards are dealt
+  TapNode(s, At(base, "ButtonBoard/Stand Button"));
+  for (int i = 0; i < 40 && s.gc().roundStage != GameController::GameStage::READY; ++i) s.Wait(0.5);
+  ASSERT_EQ(s.gc().roundStage, GameController::GameStage::READY);
+  expectBetweenRounds("after the round");
 }
 
 TEST(TableViewTest, BetSpotGivesTheStakeBackWithTheCoinSound) {

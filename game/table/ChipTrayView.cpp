@@ -1,0 +1,31 @@
+#include "ChipTrayView.h"
+
+#include <algorithm>
+
+#include "GameController.h"
+#include "TableFurniture.h"
+#include "Wallet.h"
+#include "cardorin/Button.h"
+#include "cardorin/Node.h"
+#include "cardorin/Object.h"
+
+namespace cardorin {
+
+ChipTrayView* ChipTrayView::Init(Wallet& wallet) {
+  wallet.Subscribe([self = Ref<ChipTrayView>(this)](const std::string& cause) {
+    if (ChipTrayView* view = self.get()) view->Redraw(cause);
+  });
+  return this;
+}
+
+void ChipTrayView::Redraw(const std::string& cause) {
+  const std::optional<FurniturePlace> place = FurniturePlaceFor(cause);
+  if (!place) return;
+  for (Button* chip : node()->GetComponentsInChildren<Button>(true))
+    chip->interactable = !place->inRound;
+  const Vec2 win = GameController::winSize;
+  const float y = place->inRound ? -150 - win.y / 2 : std::max(-win.y / 2 + 253, -367.0f);
+  MoveNode(node(), {0, y, 0}, place->animated);
+}
+
+}  // namespace cardorin

@@ -1,0 +1,28 @@
+#pragma once
+// The deal button's look follows the wallet: with chips on the bet spot it offers "DEAL"; with
+// none it offers the last round's stake again ("REBET") while there is one; once the player
+// declines to repeat a stake they cannot afford, it shows a dimmed "DEAL" that takes no tap
+// until a chip is staked. It moves aside while a round is dealt (see TableFurniture.h). It sits
+// on the button's node beside its LabeledButton.
+#include <string>
+
+#include "cardorin/Component.h"
+
+namespace cardorin {
+
+class LabeledButton;
+class Wallet;
+
+class DealButtonView : public Component {
+ public:
+  // Subscribes to `wallet`, which must outlive the announcements it makes.
+  DealButtonView* Init(LabeledButton* button, Wallet& wallet);
+
+ private:
+  void Redraw(const std::string& cause);
+
+  LabeledButton* button_ = nullptr;
+  Wallet* wallet_ = nullptr;
+};
+
+}  // namespace cardorin
