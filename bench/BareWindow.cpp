@@ -1,7 +1,9 @@
 // The baseline of the window's start-up: a bare SDL2 program that opens a window of the same
 // size, draws one picture and one text, and answers on standard output once that frame is
-// drawn (written as PNG, as the game's `screenshot` does), then quits.
-//   bare_window RESOURCES WIDTH HEIGHT PNG
+// drawn (written as PNG, as the game's `screenshot` does), then quits. With --tick it stays
+// and draws the frame again once a second with a count in its text, sleeping in between, until
+// it is asked to quit: the baseline of the table at rest with its countdown.
+//   bare_window RESOURCES WIDTH HEIGHT PNG [--tick]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -11,8 +13,9 @@
 #include <string>
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: bare_window RESOURCES WIDTH HEIGHT PNG\n");
+  const bool tick = argc == 6 && std::string(argv[5]) == "--tick";
+  if (argc != 5 && !tick) {
+    std::fprintf(stderr, "usage: bare_window RESOURCES WIDTH HEIGHT PNG [--tick]\n");
     return 64;
   }
   const std::string root = argv[1];
@@ -44,6 +47,27 @@ int main(int argc, char** argv) {
   SDL_RenderPresent(r);
   std::printf("{\"ok\":true}\n");
   std::fflush(stdout);
+
+  for (int count = 1; tick; ++count) {
+    const Uint64 next = SDL_GetTicks64() + 1000;
+    SDL_Event e;
+    bool quit = false;
+    for (Uint64 now; !quit && (now = SDL_GetTicks64()) < next;)
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(next - now)) && e.type == SDL_QUIT) quit = true;
+    if (quit) break;
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, picture, nullptr, &box);
+    const std::string caption = "00:29:" + std::to_string(60 - count % 60);
+    if (SDL_Surface* g =
+            font ? TTF_RenderUTF8_Blended(font, caption.c_str(), {255, 255, 255, 255}) : nullptr) {
+      SDL_Texture* t = SDL_CreateTextureFromSurface(r, g);
+      const SDL_Rect at{(w - g->w) / 2, h / 2 - g->h / 2, g->w, g->h};
+      SDL_RenderCopy(r, t, nullptr, &at);
+      SDL_DestroyTexture(t);
+      SDL_FreeSurface(g);
+    }
+    SDL_RenderPresent(r);
+  }
 
   SDL_FreeSurface(shot);
   if (glyphs) SDL_FreeSurface(glyphs);

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -72,12 +73,16 @@ void DesktopHost::RunFrame(float dt) {
   Pace();
 }
 
-void DesktopHost::Pace() {
-  if (!paced_) return;
+double DesktopHost::FrameBudget() const {
   int fps = 60;
   if (auto* screen = dynamic_cast<HeadlessScreen*>(&GetPlatform().screen()))
     fps = screen->TargetFrameRate() > 0 ? screen->TargetFrameRate() : 60;
-  const double budget = 1.0 / fps;
+  return 1.0 / fps;
+}
+
+void DesktopHost::Pace() {
+  if (!paced_) return;
+  const double budget = FrameBudget();
   const double spent = CounterSeconds(SDL_GetPerformanceCounter() - frameStart_);
   if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
 }
@@ -237,20 +242,44 @@ std::string DesktopHost::Screenshot(const std::string& file) {
   return error;
 }
 
+double DesktopHost::SecondsUntilDue() const {
+  const Scene* s = scene();
+  const double due = s ? s->NextDueIn() : Component::kNothingDue;
+  return std::min(due, static_cast<const MixerAudio&>(*audio_).NextDueIn());
+}
+
+double DesktopHost::SleepUntilDue() {
+  constexpr double kLongestSleep = 1;  // a safety net for whatever forgot to say it is due
+  const double due = SecondsUntilDue();
+  if (due <= FrameBudget()) return 0;  // the next frame comes at the frame rate
+  // The scene's clock stands where this frame began; the frame and its pacing took a part.
+  const double spent = CounterSeconds(SDL_GetPerformanceCounter() - frameStart_);
+  const double wait = std::min(due, kLongestSleep) - spent;
+  if (wait <= 0) return 0;
+  // Rounded up, so the frame after it finds the moment passed.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+  return wait;
+}
+
 int DesktopHost::PlayUntilClosed() {
   uint64_t last = SDL_GetPerformanceCounter();
+  double slept = 0;
   while (!closeRequested_) {
     if (backgrounded_) {
       // A hidden game runs no frames; it waits for the window to come back.
       SDL_WaitEventTimeout(nullptr, 200);
       PumpEvents();
       last = SDL_GetPerformanceCounter();
+      slept = 0;
       continue;
     }
     const uint64_t now = SDL_GetPerformanceCounter();
-    const double dt = std::min(CounterSeconds(now - last), 0.1);
+    // A stall (the window dragged, the machine busy) counts for at most 0.1 s; a chosen sleep
+    // counts in full, or whatever it waited for would never fall due.
+    const double dt = std::min(CounterSeconds(now - last), 0.1 + slept);
     last = now;
     RunFrame(static_cast<float>(dt));
+    slept = SleepUntilDue();
   }
   return 0;
 }

@@ -32,8 +32,11 @@ class DesktopHost : public Host {
   void RunFrame(float dt) override;
   std::string Screenshot(const std::string& file) override;
 
-  // Plays until the window is closed; the exit status.
+  // Plays until the window is closed; the exit status. Between frames with nothing moving it
+  // sleeps until the next input or the next moment something falls due.
   int PlayUntilClosed();
+  // Seconds from now until a frame would change anything (0: the next frame does).
+  double SecondsUntilDue() const;
   // Runs the driver's commands, one a line, answering each on `out`; stops early when the
   // window is closed.
   int RunScript(std::istream& in, std::ostream& out);
@@ -62,6 +65,9 @@ class DesktopHost : public Host {
   void Background(bool hidden);
   void RenderScene();
   void Pace();
+  double FrameBudget() const;
+  // Waits for input or until something is due; the seconds it meant to wait.
+  double SleepUntilDue();
 
   DesktopWindow& window_;
   BrowserUrlOpener browser_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "MixerPlayer.h"
 #include "cardorin/Log.h"
@@ -143,6 +144,15 @@ void MixerAudio::Pause(bool paused) {
     if (open_) Mix_Resume(-1), Mix_ResumeMusic();
   }
   paused_ = paused;
+}
+
+double MixerAudio::NextDueIn() const {
+  double due = std::numeric_limits<double>::infinity();
+  if (paused_) return due;
+  const double now = RealSeconds();
+  for (const MixerPlayer* p : players_)
+    if (const double at = p->PendingDue(); at >= 0) due = std::min(due, std::max(0.0, at - now));
+  return due;
 }
 
 void MixerAudio::Update() {

@@ -32,6 +32,8 @@ class MixerAudio : public Audio {
   bool paused() const { return paused_; }
   // Once a frame: starts the delayed clips that are due and applies the players' volumes.
   void Update();
+  // Seconds until an Update has a delayed clip to start; infinity when none waits.
+  double NextDueIn() const;
   bool open() const { return open_; }
 
  private:

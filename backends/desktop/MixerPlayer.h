@@ -20,6 +20,8 @@ class MixerPlayer : public AudioPlayer {
 
   // Called by the audio once a frame; `realNow` runs on real seconds with pauses left out.
   void Update(double realNow);
+  // When the delayed clip is due to start (on Update's clock); negative when none waits.
+  double PendingDue() const { return pending_ ? due_ : -1; }
   // The audio is going away first: the player falls silent.
   void Detach() { audio_ = nullptr; }
 

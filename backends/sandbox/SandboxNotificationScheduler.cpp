@@ -1,5 +1,6 @@
 #include "SandboxNotificationScheduler.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "NotificationDisplay.h"
@@ -34,7 +35,8 @@ SandboxNotificationScheduler::SandboxNotificationScheduler(const SandboxContext&
   Node* watcher = Node::Create("Notification Scheduler");
   watcher->SetParent(context_.systemPanel);
   watcher->size = {0, 0};
-  watcher->AddComponent<NotificationWatcher>([this] { DeliverDue(); });
+  watcher->AddComponent<NotificationWatcher>([this] { DeliverDue(); },
+                                             [this] { return SecondsToNextDue(); });
   watcher_ = watcher;
   DriverCommands()["notifications"] = [this](const std::string&) { return ListJson(); };
 }
@@ -131,6 +133,12 @@ void SandboxNotificationScheduler::DeliverDue() {
     ++it;
   }
   FindNextDue();
+}
+
+double SandboxNotificationScheduler::SecondsToNextDue() const {
+  if (!nextDue_) return Component::kNothingDue;
+  const int64_t left = nextDue_->ticks - context_.clock.UtcNow().ticks;
+  return std::max(0.0, static_cast<double>(left) / kTicksPerSecond);
 }
 
 std::string SandboxNotificationScheduler::ListJson() const {

@@ -36,6 +36,8 @@ class SandboxNotificationScheduler : public NotificationScheduler {
 
   // Shows every waiting notification whose fire time has come (run once a frame).
   void DeliverDue();
+  // Seconds until the earliest waiting notification falls due.
+  double SecondsToNextDue() const;
   // {"notifications": [{"id", "title", "body", "fire", "fire_utc", "status", "channel"}]}
   std::string ListJson() const;
 

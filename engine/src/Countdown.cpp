@@ -49,6 +49,13 @@ void Countdown::Show(int64_t left) {
         static_cast<float>(1.0 - static_cast<double>(left) / static_cast<double>(period_));
 }
 
+double Countdown::NextChangeIn() const {
+  if (status_ != 1) return kNothingDue;
+  const int64_t now = NowTicks();
+  const int64_t intoSecond = ((now % kTicksPerSecond) + kTicksPerSecond) % kTicksPerSecond;
+  return static_cast<double>(kTicksPerSecond - intoSecond) / kTicksPerSecond;
+}
+
 void Countdown::Update(float /*dt*/) {
   if (status_ != 1) return;
   const int64_t now = NowTicks();

@@ -79,6 +79,25 @@ void Scene::Frame(float dt) {
   RunDestructions();
 }
 
+double Scene::NextDueIn() const {
+  if (!input_.empty() || updatesStale_) return 0;
+  double due = Component::kNothingDue;
+  for (const auto& ref : updates_) {
+    const Component* c = ref.get();
+    if (!c || !c->enabled) continue;
+    if (!c->started_) return 0;
+    due = std::min(due, c->NextChangeIn());
+    if (due <= 0) return 0;
+  }
+  for (const auto& s : sequences_) {
+    if (s->done) continue;
+    if (s->wait == SequenceState::WaitKind::Frame) return 0;
+    if (s->wait == SequenceState::WaitKind::Seconds) due = std::min(due, s->wakeTime - time_);
+  }
+  for (const PendingDestroy& d : destroys_) due = std::min(due, d.due - time_);
+  return std::max(0.0, due);
+}
+
 // ---- Timed sequences ----
 
 Sequence Scene::Start(Node* owner, Task task) {

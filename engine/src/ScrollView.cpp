@@ -56,6 +56,13 @@ void ScrollView::EndDrag() {
   dragging_ = false;
 }
 
+double ScrollView::NextChangeIn() const {
+  if (!content || dragging_) return kNothingDue;
+  const Vec2 over = Overshoot();
+  const bool gliding = inertia && (velocity_.x != 0 || velocity_.y != 0);
+  return over.x != 0 || over.y != 0 || gliding ? 0 : kNothingDue;
+}
+
 void ScrollView::Update(float dt) {
   if (!content || dragging_ || dt <= 0) return;
   Vec3& p = content->localPosition;

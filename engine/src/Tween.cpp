@@ -289,6 +289,24 @@ void Tween::SetScale(float s) {
   node()->localScale = {s, s, s};
 }
 
+double Tween::NextChangeIn() const {
+  // Each channel's own test of whether its step moves anything. A move or scale begun at its
+  // target has no speed: it stays on without ever changing the node (the button board's arc
+  // may hold the node off the target meanwhile).
+  auto pulsing = [](int state) { return state >= 1 || state == -1 || state == -2; };
+  auto either = [](int state) { return state == 1 || state == -1 || state == 2 || state == -2; };
+  if (popupState_ != 0 || pulsing(popLoopState_) || pulsing(shakeLoopState_) ||
+      either(tintLoopState_) || (moveState_ > 0 && moveSpeed_ > 0) ||
+      (scaleToState_ > 0 && scaleSpeed_ != 0) || fillToState_ > 0 || fadeOutState_ == 1 ||
+      fadeOutState_ == 2 || fadeToState_ == 1 || fadeToState_ == 2 || rotateByState_ >= 1)
+    return 0;
+  double due = kNothingDue;
+  for (float t : {popupDelay_, scaleToDelay_, fillToDelay_, fadeOutImageDelay_, fadeOutTextDelay_,
+                  fadeToImageDelay_, fadeToTextDelay_})
+    if (t > 0) due = std::min(due, static_cast<double>(t));
+  return due;
+}
+
 void Tween::Update(float dt) {
   RunDelays(dt);
   StepPopup(dt);

@@ -27,6 +27,7 @@ class Card : public Component {
   void Check();
 
   void Update(float dt) override;
+  double NextChangeIn() const override { return isFlipping || isChecking ? 0 : kNothingDue; }
 
   bool open() const { return isOpen; }
   int32_t type() const { return suit_ * 100 + rank_; }

@@ -21,6 +21,8 @@
 #include "TextLayout.h"
 #include "XvfbDisplay.h"
 #include "cardorin/Button.h"
+#include "cardorin/Clock.h"
+#include "cardorin/Countdown.h"
 #include "cardorin/DriverCommands.h"
 #include "cardorin/Image.h"
 #include "cardorin/Mask.h"
@@ -29,6 +31,7 @@
 #include "cardorin/Resources.h"
 #include "cardorin/Scene.h"
 #include "cardorin/Text.h"
+#include "cardorin/Tween.h"
 
 using namespace cardorin;
 using cardorin::testing::TempDir;
@@ -317,6 +320,60 @@ TEST_F(DesktopTest, AFrameThatLooksAsTheLastIsNotDrawnAgain) {
   SDL_PushEvent(&e);
   Frames(2);
   EXPECT_EQ(host->presented(), first + 3);  // uncovered: drawn whole once
+}
+
+// The window's own loop, closed after `seconds` as the window manager would.
+void PlayFor(DesktopHost& host, double seconds) {
+  const SDL_TimerID timer = SDL_AddTimer(
+      static_cast<Uint32>(seconds * 1000),
+      [](Uint32, void*) -> Uint32 {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        return 0;
+      },
+      nullptr);
+  host.PlayUntilClosed();
+  SDL_RemoveTimer(timer);
+}
+
+// At rest the loop sleeps between the countdown's seconds and draws only those; a running
+// tween gets a frame at the frame rate.
+TEST_F(DesktopTest, TheLoopSleepsUntilTheCountdownsNextSecondAndDrawsOnlyThose) {
+  Text* label = nullptr;
+  Start([&](Node* base) {
+    Felt(base);
+    Node* n = Node::Create("Timer");
+    n->size = {300, 60};
+    n->SetParent(base);
+    label = n->AddComponent<Text>();
+    label->font = GetPlatform().resources().LoadFont("Fonts/Asap-Bold");
+    const DateTime target = GetPlatform().clock().UtcNow().AddTicks(600 * kTicksPerSecond);
+    n->AddComponent<Countdown>()->SetTimer("Test", target, 0, nullptr, label, nullptr, "", "");
+  });
+  host->SetPaced(true);
+  const std::string before = label->text;
+  const uint64_t frames = host->scene()->FrameCount(), presented = host->presented();
+  PlayFor(*host, 2.5);
+  EXPECT_NE(label->text, before);
+  EXPECT_GE(host->presented() - presented, 2u);
+  EXPECT_LE(host->presented() - presented, 4u);
+  EXPECT_LE(host->scene()->FrameCount() - frames, 12u);  // a few wake-ups, not 150 frames
+}
+
+TEST_F(DesktopTest, ARunningTweenIsDrawnFrameAfterFrame) {
+  Node* spinner = nullptr;
+  Start([&](Node* base) {
+    Felt(base);
+    spinner = ImageNode("Spinner", base, {100, 40}, {0, 0}, kBlue);
+  });
+  host->SetPaced(true);
+  spinner->AddComponent<Tween>()->RotateBy(30, 360, 0);
+  Frames(1);
+  const uint64_t presented = host->presented();
+  PlayFor(*host, 1);
+  EXPECT_GE(host->presented() - presented, 30u);  // 60 at the frame rate, fewer on a busy machine
+  EXPECT_LE(host->presented() - presented, 62u);
 }
 
 TEST_F(DesktopTest, MouseAndFingerTapsGoThroughTheButtonWithPressFeedback) {

@@ -385,3 +385,55 @@ TEST_F(EngineTest, SequencesEndWithTheSubtreeTheirNodeIsInWhenItGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+Task WaitFrames(int n) {
+  for (int i = 0; i < n; ++i) co_await NextFrame{};
+}
+
+class Mover : public Component {
+ public:
+  bool moving = false;
+  double NextChangeIn() const override { return moving ? 0 : kNothingDue; }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, NextDueIsTheSoonestWaitAndEveryFrameWhileAnythingMoves) {
+  scene.Frame(kFrame);
+  EXPECT_EQ(scene.NextDueIn(), Component::kNothingDue);  // nothing but input can change it
+
+  Node* n = Child("N", base);
+  int steps = 0;
+  uint64_t resumed = 0;
+  n->AddComponent<Image>()->StartSequence(WaitThenCount(2, steps, resumed, scene));
+  Destroy(Child("Later", base), 3);
+  auto* mover = n->AddComponent<Mover>();
+  EXPECT_EQ(scene.NextDueIn(), 0);  // a component that has not started yet
+  scene.Frame(kFrame);
+  EXPECT_NEAR(scene.NextDueIn(), 2 - kFrame, 1e-4);
+
+  mover->moving = true;
+  EXPECT_EQ(scene.NextDueIn(), 0);
+  mover->moving = false;
+  mover->StartSequence(WaitFrames(2));
+  EXPECT_EQ(scene.NextDueIn(), 0);
+  scene.Frame(kFrame);
+  scene.Frame(kFrame);
+  scene.Frame(kFrame);
+  EXPECT_NEAR(scene.NextDueIn(), 2 - 4 * kFrame, 1e-4);
+  scene.QueuePointer({PointerPhase::Down, {0, 0}});
+  EXPECT_EQ(scene.NextDueIn(), 0);
+  scene.Frame(kFrame);
+
+  // Sleeping as told lands on the frame the wait ends in; the destruction is next.
+  scene.Frame(static_cast<float>(scene.NextDueIn()));
+  EXPECT_EQ(steps, 2);
+  EXPECT_NEAR(scene.NextDueIn(), 1, 1e-4);
+  scene.Frame(static_cast<float>(scene.NextDueIn()));
+  EXPECT_EQ(base->ChildCount(), 1u);
+  EXPECT_EQ(scene.NextDueIn(), 0);  // the tree changed: one frame to see it anew
+  scene.Frame(kFrame);
+  EXPECT_EQ(scene.NextDueIn(), Component::kNothingDue);
+}

@@ -328,3 +328,22 @@ TEST(TableViewTest, LoadedBannerMovesOnlyTheCashBar) {
 
 }  // namespace
 }  // namespace cardorin
+
+namespace cardorin {
+namespace {
+
+// What a window sleeps on: at the resting table nothing is due but the countdown's next second,
+// and once the bonus reads FREE only the reminder notification, hours away.
+TEST(TableViewTest, AtRestOnlyTheCountdownsNextSecondIsDue) {
+  GameSession s({}, "en", GameSession::OnScreen(640, 1136, {0, 0, 640, 1136}, 160));
+  BuildTable(s, 100000, 3);
+  s.Wait(1.2);  // the game buttons have slid away
+  const double due = s.scene().NextDueIn();
+  EXPECT_GT(due, 0.0);
+  EXPECT_LE(due, 1.0);
+  s.Wait(4);
+  EXPECT_GT(s.scene().NextDueIn(), 3600.0);
+}
+
+}  // namespace
+}  // namespace cardorin

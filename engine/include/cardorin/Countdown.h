@@ -27,6 +27,8 @@ class Countdown : public Component {
   void Reset(DateTime target);
 
   void Update(float dt) override;
+  // The start of the next UTC second while it counts.
+  double NextChangeIn() const override;
 
   // The text shown for `left` ticks: the first 8 characters of the span's standard form.
   static std::string TimeLeftText(int64_t left);

@@ -49,6 +49,10 @@ class Scene {
 
   // Runs one frame of `dt` seconds (drawing is the caller's).
   void Frame(float dt);
+  // Seconds of scene time from now until a frame would change anything, had no input come:
+  // 0 when the next frame does (an animation or a one-frame wait running, input queued, a
+  // component not yet started), Component::kNothingDue when only input can. Ask after a frame.
+  double NextDueIn() const;
   double Time() const { return time_; }
   uint64_t FrameCount() const { return frame_; }
   float DeltaTime() const { return dt_; }

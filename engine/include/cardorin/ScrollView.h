@@ -18,6 +18,8 @@ class ScrollView : public Component {
   void Drag(Vec2 delta, float dt);  // delta in the scroll view's own units
   void EndDrag();
   void Update(float dt) override;
+  // Every frame while the content glides on or springs back.
+  double NextChangeIn() const override;
   bool dragging() const { return dragging_; }
   Vec2 velocity() const { return velocity_; }
 

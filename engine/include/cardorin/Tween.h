@@ -65,6 +65,8 @@ class Tween : public Component {
   void DestroyAfter(float delay);
 
   void Update(float dt) override;
+  // Every frame while a channel runs; the end of the first delay still counting otherwise.
+  double NextChangeIn() const override;
 
   // Stops the tint loop where it is.
   void StopTintLoop() { tintLoopState_ = 0; }
