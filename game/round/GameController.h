@@ -248,7 +248,8 @@ class GameController : public Component {
   void ReportScore();
   Task FetchPromo();
   Task FetchPromoPicture(std::string imageUrl, std::string bannerLink);
-  void ShowBanner(const RgbaImage& texture, const std::string& bannerLink);
+  // `pixels` may be smaller than the picture's own `width` x `height`, which lay the banner out.
+  void ShowBanner(RgbaImage pixels, int width, int height, const std::string& bannerLink);
   void CheckBannerOnResume();
 
   // ---- Rigged shoe (the driver's `shoe`) ----

@@ -10,6 +10,7 @@
 #include "GameController.h"
 #include "Preferences.h"
 #include "PromoRules.h"
+#include "cardorin/BackgroundJob.h"
 #include "cardorin/Clock.h"
 #include "cardorin/FileSystem.h"
 #include "cardorin/Http.h"
@@ -17,6 +18,7 @@
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
+#include "cardorin/RgbaShrink.h"
 #include "cardorin/UrlOpener.h"
 
 namespace cardorin {
@@ -54,6 +56,22 @@ std::string Extension(const std::string& name) {
   return ext;
 }
 
+// A picture made ready for the banner off the frame.
+struct BannerPicture {
+  int width = 0, height = 0;  // the picture's own size, which lays the banner out
+  RgbaImage pixels;           // shrunk to no smaller than the banner is drawn
+};
+using BannerJob = BackgroundJob<std::optional<BannerPicture>>;
+
+// The banner fits a picture larger than the screen into it; it needs no more pixels than that.
+BannerPicture FitForScreen(RgbaImage picture, Vec2 screen) {
+  BannerPicture out{picture.width, picture.height, {}};
+  const float fit = std::max(picture.width * 1.1f / screen.x, picture.height * 1.1f / screen.y);
+  const int factor = fit >= 2 ? static_cast<int>(fit) : 1;
+  out.pixels = factor > 1 ? ShrinkRgba(picture, factor) : std::move(picture);
+  return out;
+}
+
 // Both buttons end the banner so.
 void RemoveBanner(GameController& game, const Ref<Node>& screen) {
   game.PlaySound(GameController::clickClip, 0);
@@ -82,11 +100,19 @@ Task GameController::FetchPromo() {
   if (path.empty()) co_return;
 
   FileSystem& files = GetPlatform().files();
+  ImageCodec& images = GetPlatform().images();
   if (files.Exists(path)) {
-    const std::optional<Bytes> bytes = files.ReadAllBytes(path);
-    std::optional<RgbaImage> picture = bytes ? GetPlatform().images().Decode(*bytes) : std::nullopt;
-    if (picture) {
-      if (!isBanner) ShowBanner(*picture, bannerLink);
+    // Read and decoded on a thread of its own: a large picture takes longer than a frame.
+    BannerJob job([&files, &images, path, screen = winSize]() -> std::optional<BannerPicture> {
+      const std::optional<Bytes> bytes = files.ReadAllBytes(path);
+      std::optional<RgbaImage> picture = bytes ? images.Decode(*bytes) : std::nullopt;
+      if (!picture) return std::nullopt;
+      return FitForScreen(std::move(*picture), screen);
+    });
+    while (!job.Ready()) co_await NextFrame{};
+    if (std::optional<BannerPicture> picture = job.Take()) {
+      if (!isBanner)
+        ShowBanner(std::move(picture->pixels), picture->width, picture->height, bannerLink);
       co_return;
     }
     Warn("the cached picture " + path + " no longer decodes; it is fetched again");
@@ -101,19 +127,29 @@ Task GameController::FetchPromoPicture(std::string imageUrl, std::string bannerL
   std::unique_ptr<HttpRequest> request = GetPlatform().http().Get(imageUrl);
   while (!request->Done()) co_await NextFrame{};
   if (!request->Succeeded()) co_return;
-  const std::optional<RgbaImage> picture = images.Decode(request->Body());
-  if (!picture) co_return;
-
-  const std::optional<Bytes> encoded = Extension(CacheNameOf(imageUrl)) == "png"
-                                           ? images.EncodePng(*picture)
-                                           : images.EncodeJpeg(*picture);
-  if (!encoded || !GetPlatform().files().WriteAllBytes(path, *encoded))
-    Warn("cannot keep the picture in " + path);
-  if (!isBanner) ShowBanner(*picture, bannerLink);
+  // Decoded, encoded once for the cache in the form its name asks for, and written, on a thread
+  // of its own; the banner shows on the frame after.
+  const bool png = Extension(CacheNameOf(imageUrl)) == "png";
+  BannerJob job([&body = request->Body(), &images, &files = GetPlatform().files(), path, png,
+                 screen = winSize]() -> std::optional<BannerPicture> {
+    std::optional<RgbaImage> picture = images.Decode(body);
+    if (!picture) return std::nullopt;
+    const std::optional<Bytes> encoded =
+        png ? images.EncodePng(*picture) : images.EncodeJpeg(*picture);
+    if (!encoded || !files.WriteAllBytes(path, *encoded))
+      Warn("cannot keep the picture in " + path);
+    return FitForScreen(std::move(*picture), screen);
+  });
+  while (!job.Ready()) co_await NextFrame{};
+  std::optional<BannerPicture> picture = job.Take();
+  request.reset();
+  if (picture && !isBanner)
+    ShowBanner(std::move(picture->pixels), picture->width, picture->height, bannerLink);
 }
 
-void GameController::ShowBanner(const RgbaImage& texture, const std::string& bannerLink) {
-  const int w = texture.width, h = texture.height;
+void GameController::ShowBanner(RgbaImage pixels, int width, int height,
+                                const std::string& bannerLink) {
+  const int w = width, h = height;
   isBanner = true;
 
   Node* blackScreen = CreateImage("BlackScreen", std::shared_ptr<Sprite>(), winSize,
@@ -130,7 +166,7 @@ void GameController::ShowBanner(const RgbaImage& texture, const std::string& ban
   auto sprite = std::make_shared<Sprite>();
   sprite->width = w;
   sprite->height = h;
-  sprite->pixels = std::make_shared<RgbaImage>(texture);
+  sprite->pixels = std::make_shared<RgbaImage>(std::move(pixels));
   Node* banner = CreateButton("Banner", sprite, Vec2{0, 0}, open, nullptr, nullptr);
   banner->SetParent(blackScreen);
   banner->localPosition = {0, 0, 0};

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "MemoryLog.h"
 #include "PngJpegCodec.h"
+#include "cardorin/RgbaShrink.h"
 
 using namespace cardorin;
 
@@ -144,3 +146,22 @@ TEST(ImageCodecTest, BrokenOrForeignBytesAreRefusedNotTrusted) {
 }
 
 }  // namespace
+
+// The banner's pixels shrink by a whole factor: each pixel the mean of its block, see-through
+// pixels lending no colour, the short blocks at the edges counted by their own size.
+TEST(ImageCodecTest, ShrinkingAveragesEachBlockByItsAlpha) {
+  RgbaImage image{3, 2, std::vector<uint8_t>(3 * 2 * 4)};
+  auto set = [&](int x, int y, std::array<uint8_t, 4> c) {
+    std::copy(c.begin(), c.end(), image.rgba.begin() + (y * 3 + x) * 4);
+  };
+  set(0, 0, {0, 0, 255, 255});  // the first block: one opaque blue, one clear red, two clear
+  set(1, 0, {255, 0, 0, 0});
+  set(2, 0, {200, 100, 0, 255});  // the edge block: two pixels
+  set(2, 1, {0, 100, 200, 255});
+  const RgbaImage small = ShrinkRgba(image, 2);
+  ASSERT_EQ(small.width, 2);
+  ASSERT_EQ(small.height, 1);
+  const std::vector<uint8_t> expected = {0, 0, 255, 64, 100, 100, 100, 255};
+  EXPECT_EQ(small.rgba, expected);
+  EXPECT_EQ(ShrinkRgba(image, 1).rgba, image.rgba);
+}
