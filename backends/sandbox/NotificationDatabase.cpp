@@ -10,8 +10,6 @@ namespace cardorin {
 namespace {
 
 constexpr char kSetup[] =
-    "PRAGMA journal_mode=DELETE;"
-    "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS channels (id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
     "  description TEXT NOT NULL, importance INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY NOT NULL, "

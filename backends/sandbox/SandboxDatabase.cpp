@@ -54,7 +54,7 @@ void SandboxDatabase::Close() {
 SqliteOpenResult SandboxDatabase::OpenFile(const std::string& path, const std::string& schema,
                                            std::string& error) {
   Close();
-  return OpenSqliteFile(path, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;" + schema, db_,
+  return OpenSqliteFile(path, schema, db_,
                         error);
 }
 

@@ -8,8 +8,6 @@ namespace cardorin {
 namespace {
 
 constexpr char kSetup[] =
-    "PRAGMA journal_mode=DELETE;"
-    "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS prefs (id BLOB PRIMARY KEY NOT NULL, value BLOB NOT NULL) "
     "WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS key_check (only INTEGER PRIMARY KEY CHECK (only = 1), "

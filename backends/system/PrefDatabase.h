@@ -1,8 +1,9 @@
 #pragma once
 // The store's SQLite file: one table of sealed values by row id, and one sealed check value that
 // tells whether the key at hand is the one the values were sealed with. Every write (one row, or
-// the rows of one UpsertAll) is its own committed transaction with a full sync, so it is on disk
-// when the call returns. Only prepared statements with bound parameters touch the data.
+// the rows of one UpsertAll) is its own committed transaction in the write-ahead log (see
+// SqliteFile.h): once the call returns no kill of the process can undo it or leave it half made,
+// and no sync waits on the disk. Only prepared statements with bound parameters touch the data.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -43,7 +44,7 @@ class PrefDatabase {
   bool Select(std::span<const uint8_t> id, std::optional<std::vector<uint8_t>>& value,
               std::string& error);
   bool Upsert(std::span<const uint8_t> id, std::span<const uint8_t> value, std::string& error);
-  // Every row in one transaction, committed with a full sync; on failure none is written.
+  // Every row in one transaction; on failure none is written.
   template <typename Id>
   bool UpsertAll(const std::vector<std::pair<Id, std::vector<uint8_t>>>& rows, std::string& error) {
     if (!Begin(error)) return false;

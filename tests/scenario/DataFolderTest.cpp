@@ -85,7 +85,9 @@ TEST_F(DataFolderTest, PrefReadsTheStoreOnDiskAndRestartReopensTheSameFolders) {
 
 TEST_F(DataFolderTest, AStoreThatCannotBeUsedIsKeptAsideAndTheGameRuns) {
   SetPrefs(data, {{"Bet", "100"}});
-  {  // then the file is overwritten by something else
+  {  // then the file is overwritten by something else, and its log is gone
+    std::filesystem::remove(data + "/prefs.sqlite-wal");
+    std::filesystem::remove(data + "/prefs.sqlite-shm");
     std::FILE* f = std::fopen((data + "/prefs.sqlite").c_str(), "wb");
     std::fputs("this is not a database, it is a note", f);
     std::fclose(f);

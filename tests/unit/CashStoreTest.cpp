@@ -71,7 +71,8 @@ TEST_F(CashStoreTest, ADeletedFileIsRebuiltFromTheKey) {
   EXPECT_EQ(run->cash.Load(), 4321);
   EXPECT_EQ(FileBalance(), 4321);
   EXPECT_EQ(FolderEntries(dir),
-            (std::vector<std::string>{"playerinfo.dat", "prefs.key", "prefs.sqlite"}));
+            (std::vector<std::string>{"playerinfo.dat", "prefs.key", "prefs.sqlite",
+                                      "prefs.sqlite-shm", "prefs.sqlite-wal"}));
 }
 
 TEST_F(CashStoreTest, TheFileWinsOverADifferentKeyWhichCatchesUpAtTheNextSave) {
@@ -235,7 +236,8 @@ TEST_F(CashStoreTest, AFullDiskAtSaveTimeKeepsThePreviousBalanceReadable) {
   NewRun();
   EXPECT_EQ(run->cash.Load(), 5000);
   EXPECT_EQ(FolderEntries(dir),
-            (std::vector<std::string>{"playerinfo.dat", "prefs.key", "prefs.sqlite"}));
+            (std::vector<std::string>{"playerinfo.dat", "prefs.key", "prefs.sqlite",
+                                      "prefs.sqlite-shm", "prefs.sqlite-wal"}));
 }
 
 TEST_F(CashStoreTest, AReadOnlyFolderAtSaveTimeKeepsThePreviousBalanceReadable) {

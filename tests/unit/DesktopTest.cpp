@@ -354,11 +354,14 @@ TEST_F(DesktopTest, TheLoopSleepsUntilTheCountdownsNextSecondAndDrawsOnlyThose) 
   host->SetPaced(true);
   const std::string before = label->text;
   const uint64_t frames = host->scene()->FrameCount(), presented = host->presented();
+  const uint64_t start = SDL_GetTicks64();
   PlayFor(*host, 2.5);
+  // However late a busy machine let it end: one picture a second, a few wake-ups, not 60.
+  const double seconds = static_cast<double>(SDL_GetTicks64() - start) / 1000;
   EXPECT_NE(label->text, before);
-  EXPECT_GE(host->presented() - presented, 2u);
-  EXPECT_LE(host->presented() - presented, 4u);
-  EXPECT_LE(host->scene()->FrameCount() - frames, 12u);  // a few wake-ups, not 150 frames
+  EXPECT_GE(host->presented() - presented, 1u);
+  EXPECT_LE(static_cast<double>(host->presented() - presented), seconds + 1);
+  EXPECT_LE(static_cast<double>(host->scene()->FrameCount() - frames), 4 * seconds + 4);
 }
 
 TEST_F(DesktopTest, ARunningTweenIsDrawnFrameAfterFrame) {

@@ -158,7 +158,8 @@ TEST_F(PrefStoreTest, TheKeyFileIsThirtyTwoBytesForTheOwnerOnly) {
   ASSERT_EQ(::stat((dir + "/prefs.key").c_str(), &st), 0);
   EXPECT_EQ(st.st_size, 32);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"prefs.key", "prefs.sqlite"}));
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"prefs.key", "prefs.sqlite",
+                                                          "prefs.sqlite-shm", "prefs.sqlite-wal"}));
 }
 
 TEST_F(PrefStoreTest, NeitherKeyNamesNorValuesAreStoredInTheClear) {
@@ -210,7 +211,15 @@ Blob TruncatedRealDatabase() {
     SecurePrefStore big(other.path(), quiet);
     for (int i = 0; i < 400; ++i) big.SetString("key" + std::to_string(i), std::string(100, 'v'));
   }
-  Blob bytes = ReadFile(other / "prefs.sqlite");
+  // Its pages out of the log into the file first, as a checkpoint puts them.
+  const std::string file = other / "prefs.sqlite";
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Blob bytes = ReadFile(file);
+  EXPECT_GT(bytes.size(), 40000u);
   bytes.resize(bytes.size() / 2 + 100);
   return bytes;
 }
@@ -224,6 +233,9 @@ TEST_F(PrefStoreTest, ADamagedDatabaseIsKeptAsideUntouchedAndANewOneStarted) {
   for (const Blob& bytes : damaged) {
     store->SetLong("Cash", 1);
     store.reset();
+    // The store's pages live in its log until a checkpoint: the damage takes the log too.
+    std::filesystem::remove(db + "-wal");
+    std::filesystem::remove(db + "-shm");
     WriteFile(db, bytes);
     store = Open();
     const std::string aside = db + ".corrupt-" + std::to_string(++n);
@@ -250,7 +262,11 @@ TEST_F(PrefStoreTest, AHealthyDatabaseLockedByAnotherProgramIsNotMovedAside) {
   store.reset();
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // The log lets readers in beside a writer; a connection in exclusive locking mode shuts the
+  // whole file.
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
   store = Open();
   EXPECT_FALSE(store->IsAvailable());
   EXPECT_EQ(store->GetLong("Cash", 0), 0);

@@ -347,6 +347,9 @@ TEST_F(SandboxServicesTest, RedeemedPurchasesReachTheListener) {
 
 TEST_F(SandboxServicesTest, ADamagedStoreFileIsKeptAsideAndStartedAfresh) {
   run.reset();
+  // The file's pages live in its log until a checkpoint: the damage takes the log too.
+  std::filesystem::remove(dir / "sandbox_store.db-wal");
+  std::filesystem::remove(dir / "sandbox_store.db-shm");
   cardorin::testing::WriteFile(dir / "sandbox_store.db", std::vector<uint8_t>(4096, 'x'));
   Open();
   run->InitializeStore(listener);

@@ -55,8 +55,12 @@ TEST(StoreFilesTest, AFullDiskAtTheFirstStartLeavesNothingALaterStartTakesForDam
   EXPECT_TRUE(OpenEveryStore(dir, files, log));
   EXPECT_EQ(LinesWith(log, "corrupt"), 0);
   EXPECT_EQ(LinesWith(log, "damaged"), 0);
-  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"notifications.sqlite", "prefs.key",
-                                                          "prefs.sqlite", "sandbox_store.db"}));
+  // Each file with the write-ahead log and its index, which stay between runs.
+  EXPECT_EQ(FolderEntries(dir),
+            (std::vector<std::string>{"notifications.sqlite", "notifications.sqlite-shm",
+                                      "notifications.sqlite-wal", "prefs.key", "prefs.sqlite",
+                                      "prefs.sqlite-shm", "prefs.sqlite-wal", "sandbox_store.db",
+                                      "sandbox_store.db-shm", "sandbox_store.db-wal"}));
 }
 
 TEST(StoreFilesTest, ADamagedFileIsSaidToBeKeptAsideOnlyOnceItIs) {
