@@ -16,58 +16,17 @@
 #include <vector>
 
 #include "Driver.h"
+#include "HeadlessGame.h"
 #include "Host.h"
 #include "Options.h"
 #include "RoundScript.h"
 
 namespace {
 
+using cardorin::bench::HeadlessGame;
 using cardorin::bench::RoundPlayer;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
-
-// `cardorin --headless` as a child, one command and one answer at a time.
-class Game {
- public:
-  explicit Game(const std::string& dir) {
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) std::abort();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      ::close(in[1]);
-      ::close(out[0]);
-      const std::string data = dir + "/data", cache = dir + "/cache";
-      ::execl(CARDORIN_BINARY, CARDORIN_BINARY, "--headless", "--data-dir", data.c_str(),
-              "--cache-dir", cache.c_str(), "--clock", "2026-01-01T00:00:00Z", nullptr);
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
-  }
-  ~Game() {
-    Send("quit");
-    ::close(to_);
-    ::close(from_);
-    ::waitpid(pid_, nullptr, 0);
-  }
-
-  json Send(const std::string& command) {
-    const std::string line = command + "\n";
-    if (::write(to_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return {};
-    std::string answer;
-    char c;
-    while (::read(from_, &c, 1) == 1 && c != '\n') answer += c;
-    return json::parse(answer, nullptr, false);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int to_ = -1, from_ = -1;
-};
 
 struct Figure {
   double simulated = 0;  // seconds
@@ -88,7 +47,7 @@ double SimulatedTime(const json& answer) {
 }
 
 bool PlayRounds(const std::string& dir, int rounds, Figure& f) {
-  Game game(dir);
+  HeadlessGame game(CARDORIN_BINARY, dir);
   const double start = SimulatedTime(game.Send("wait 1"));  // the chip tray settles
   const auto wall = Clock::now();
   RoundPlayer player([&game](const std::string& c) { return game.Send(c); });
@@ -102,7 +61,7 @@ bool PlayRounds(const std::string& dir, int rounds, Figure& f) {
 
 // The same looks at the state and the same steps, with nobody playing.
 void RestingTable(const std::string& dir, double simulated, Figure& f) {
-  Game game(dir);
+  HeadlessGame game(CARDORIN_BINARY, dir);
   const double start = SimulatedTime(game.Send("wait 1"));
   const auto wall = Clock::now();
   for (double t = 0; t < simulated; t += RoundPlayer::kStep) {
