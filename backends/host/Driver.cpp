@@ -159,8 +159,11 @@ std::string Driver::Run(const std::string& rawLine, bool& quit) {
     } else {
       throw DriverError("unknown command " + cmd);
     }
+    // The answer may be looked at beside the files: whatever was saved is in them first.
+    host_.FlushWrites(false);
     return AnswerText(answer);
   } catch (const std::exception& e) {
+    host_.FlushWrites(false);
     return AnswerText(json{{"error", e.what()}});
   }
 }

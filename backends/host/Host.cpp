@@ -140,6 +140,8 @@ void Host::EndRun() {
   scene_.reset();
   services_.reset();
   Scene::SetCurrent(nullptr);
+  // The queued writes land, and report to the stores, before the stores go.
+  FlushWrites(true);
   prefs_.reset();
   files_.reset();
   GetPlatform() = Platform{};
@@ -150,7 +152,12 @@ void Host::Restart() {
   StartRun();
 }
 
+void Host::FlushWrites(bool durable) {
+  if (files_) files_->Flush(durable);
+}
+
 void Host::RunFrame(float dt) {
+  if (files_) files_->CompleteWrites();
   if (simClock_) {
     // The driver's frames of 1/60 s are counted whole, so the clock never drifts.
     if (dt == kFrameSeconds)

@@ -46,6 +46,8 @@ class Host {
   // Window mode only; the error text, or empty on success.
   virtual std::string Screenshot(const std::string& file);
   void Pause(bool paused);
+  // Waits for the run's queued file writes (see FileSystem::Flush).
+  void FlushWrites(bool durable);
 
   Scene* scene() const { return scene_.get(); }
   const Options& options() const { return options_; }

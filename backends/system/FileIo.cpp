@@ -131,7 +131,7 @@ bool SyncFolder(const std::string& folder, std::string& error) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string& error) {
+                         std::string& error, bool syncFolder) {
   const std::string folder = ParentFolder(path);
   std::string temp = folder + "/." + NameOf(path) + kTempMarker + "XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -148,7 +148,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     ::unlink(temp.c_str());
     return false;
   }
-  return SyncFolder(folder, error);
+  return !syncFolder || SyncFolder(folder, error);
 }
 
 bool IsAtomicWriteLeftover(const std::string& fileName) {

@@ -12,8 +12,9 @@ namespace cardorin {
 // `path` and flushes the folder: a reader afterwards finds the old bytes or the new ones, never a
 // mixture. On failure the temporary file is removed and `path` keeps its old content, unless only
 // the final folder flush failed.
+// Without `syncFolder` the folder flush is left to the caller (see OrderedWriter).
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string& error);
+                         std::string& error, bool syncFolder = true);
 
 // True for the names WriteFileAtomically gives its temporary files, so that the ones a killed
 // process left behind can be swept up.

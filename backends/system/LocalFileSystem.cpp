@@ -46,7 +46,8 @@ std::string DefaultCacheDir() {
 LocalFileSystem::LocalFileSystem(std::string dataDir, std::string cacheDir, Log& log)
     : dataDir_(StripTrailingSlashes(std::move(dataDir))),
       cacheDir_(StripTrailingSlashes(std::move(cacheDir))),
-      log_(log) {
+      log_(log),
+      writer_(log) {
   for (const std::string* dir : {&dataDir_, &cacheDir_}) {
     std::string error;
     if (!MakeFolders(*dir, error)) log_.Error("File system: cannot " + error);
@@ -67,11 +68,13 @@ void LocalFileSystem::SweepLeftovers() {
 }
 
 bool LocalFileSystem::Exists(const std::string& path) const {
+  writer_.WaitFor(path);
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::optional<Bytes> LocalFileSystem::ReadAllBytes(const std::string& path) const {
+  writer_.WaitFor(path);
   StoredFile file(path);
   std::optional<Bytes> bytes = file.ReadAll();
   if (!bytes && file.state() != StoredFile::State::Missing)
@@ -80,6 +83,7 @@ std::optional<Bytes> LocalFileSystem::ReadAllBytes(const std::string& path) cons
 }
 
 bool LocalFileSystem::WriteAllBytes(const std::string& path, const Bytes& bytes) {
+  writer_.WaitFor(path);
   std::string error;
   if (WriteFileAtomically(path, bytes, error)) return true;
   log_.Error("File system: cannot " + error);
@@ -87,10 +91,16 @@ bool LocalFileSystem::WriteAllBytes(const std::string& path, const Bytes& bytes)
 }
 
 bool LocalFileSystem::Rename(const std::string& from, const std::string& to) {
+  writer_.WaitFor(from);
+  writer_.WaitFor(to);
   std::string error;
   if (RenameNoReplace(from, to, error)) return true;
   log_.Error("File system: cannot " + error);
   return false;
+}
+
+void LocalFileSystem::QueueWrite(const std::string& path, Bytes bytes, WriteDone done) {
+  writer_.Queue(path, std::move(bytes), std::move(done));
 }
 
 }  // namespace cardorin

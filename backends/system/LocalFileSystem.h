@@ -3,6 +3,7 @@
 // temporary files that an interrupted write left in the data folder are removed at start.
 #include <string>
 
+#include "OrderedWriter.h"
 #include "cardorin/FileSystem.h"
 #include "cardorin/Log.h"
 
@@ -23,6 +24,9 @@ class LocalFileSystem : public FileSystem {
   bool WriteAllBytes(const std::string& path, const Bytes& bytes) override;
   // Never replaces an existing `to`: moving aside must not destroy what was there.
   bool Rename(const std::string& from, const std::string& to) override;
+  void QueueWrite(const std::string& path, Bytes bytes, WriteDone done) override;
+  void CompleteWrites() override { writer_.Complete(); }
+  void Flush(bool durable) override { writer_.Flush(durable); }
 
  private:
   void SweepLeftovers();
@@ -30,6 +34,7 @@ class LocalFileSystem : public FileSystem {
   std::string dataDir_;
   std::string cacheDir_;
   Log& log_;
+  mutable OrderedWriter writer_;
 };
 
 // $XDG_DATA_HOME/cardorin, or ~/.local/share/cardorin.

@@ -75,8 +75,8 @@ int OpenAndCheck(const std::string& path, const std::string& setup, sqlite3*& db
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const std::string all = "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;" + setup +
-                            ";PRAGMA synchronous=NORMAL;";
+    const std::string all =
+        "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;" + setup + ";PRAGMA synchronous=NORMAL;";
     code = sqlite3_exec(db, all.c_str(), nullptr, nullptr, nullptr);
   }
   if (code != SQLITE_OK) {

@@ -47,13 +47,20 @@ std::optional<BalanceJournal::Intent> BalanceJournal::Last() {
 }
 
 void BalanceJournal::Apply(Intent intent) {
-  // The file first: until the intent is marked done, a kill here only means applying it again.
-  cash_.WriteFile(intent.after);
+  // The keys at once, the cash file off the frame, and the intent marked done only once the
+  // file holds the balance: until then a kill means applying it again, which writes the same.
   Keys keys = intent.keys;
   keys.emplace_back(CashStore::kKey, std::to_string(intent.after));
-  intent.done = true;
-  keys.emplace_back(kKey, Encode(intent));
   prefs_.SetAll(keys);
+  PrefStore& prefs = prefs_;
+  cash_.QueueFile(intent.after, [&prefs, intent]() mutable {
+    // An intent recorded since stands in for this one.
+    const std::optional<std::string> text = prefs.Raw(kKey);
+    const std::optional<Intent> last = text ? Decode(*text) : std::nullopt;
+    if (!last || last->id != intent.id) return;
+    intent.done = true;
+    prefs.SetAll({{kKey, Encode(intent)}});
+  });
 }
 
 std::string BalanceJournal::Encode(const Intent& intent) {

@@ -7,13 +7,14 @@
 //   1. Record() writes the intent first: cause, id, the stored balance before and after, and
 //      every key the change sets, as one value under the key "Journal", in one transaction of
 //      the preference store. Once that commit has returned the change counts as made.
-//   2. Then it applies the intent: the cash file gets the new balance (atomic replace, flushed),
-//      and one transaction sets "Cash" and every key of the intent and marks the intent done.
+//   2. Then it applies the intent: one transaction sets "Cash" and every key of the intent, and
+//      the cash file gets the new balance off the frame (FileSystem::QueueWrite: an atomic
+//      replace, synced before its rename, in the order asked). Once the file holds it, the
+//      intent is marked done, unless a later intent was recorded meanwhile: that one's balance
+//      comes after it in the file's queue and it stands in for this one.
 //   3. At start, Recover() runs before anything reads the balance and applies again an intent
 //      that is not marked done. Applying writes the same values however often it runs.
-// Only step 1 has to be on disk before the caller goes on. Step 2 may be moved off the main
-// thread, provided the cash file is durable before the intent is marked done and the next
-// intent is recorded only after the previous one has been applied.
+// Only step 1 has to be committed before the caller goes on; the run's end waits for the queue.
 //
 // A change of keys alone (a round's decision, say) needs no intent: Write() sets them in one
 // transaction.

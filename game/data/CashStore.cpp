@@ -53,11 +53,28 @@ void CashStore::Save(int64_t cash, bool isPersistent) {
   if (isPersistent) WriteFile(cash);
 }
 
+namespace {
+
+void LogNotWritten(Log& log, int64_t cash) {
+  log.Error("Cash: the balance " + std::to_string(cash) +
+            " was not written to the cash file; the previous file is unchanged");
+}
+
+}  // namespace
+
 bool CashStore::WriteFile(int64_t cash) {
   if (files_.WriteAllBytes(FilePath(), SerializeCashFile(cash))) return true;
-  log_.Error("Cash: the balance " + std::to_string(cash) +
-             " was not written to the cash file; the previous file is unchanged");
+  LogNotWritten(log_, cash);
   return false;
+}
+
+void CashStore::QueueFile(int64_t cash, std::function<void()> written) {
+  Log& log = log_;
+  files_.QueueWrite(FilePath(), SerializeCashFile(cash),
+                    [&log, cash, written = std::move(written)](bool ok) {
+                      if (!ok) LogNotWritten(log, cash);
+                      if (ok && written) written();
+                    });
 }
 
 int64_t CashStore::Recover(const std::string& path, const std::string& reason) {

@@ -6,6 +6,7 @@
 // written. A balance read from either copy outside 0 ... kMaxCash counts as damage: no balance
 // the game makes comes near it, and sums with one that does could overflow.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "cardorin/FileSystem.h"
@@ -33,6 +34,9 @@ class CashStore {
   void Save(int64_t cash, bool isPersistent);
   // Replaces the file alone (atomically); false, logged, when it could not.
   bool WriteFile(int64_t cash);
+  // The same off the frame (FileSystem::QueueWrite): `written` runs once the file holds `cash`;
+  // a failure is logged as WriteFile's.
+  void QueueFile(int64_t cash, std::function<void()> written);
 
   std::string FilePath() const;
 

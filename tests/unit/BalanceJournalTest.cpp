@@ -54,6 +54,9 @@ class BalanceJournalTest : public ::testing::Test {
 TEST_F(BalanceJournalTest, ARecordedChangeIsAppliedToEveryCopyAndMarkedDone) {
   auto run = NewRun();
   run->journal.Record("bonus", 100000, 105000, {{"BonusTime", "2026-01-01T04:00:00"}});
+  EXPECT_EQ(run->prefs.Raw("Cash"), "105000");  // the keys at once, the file off the thread
+  EXPECT_FALSE(run->journal.Last()->done);
+  run->files.Flush(false);  // the file written, the intent is marked done
   EXPECT_EQ(run->FileBalance(), 105000);
   EXPECT_EQ(run->prefs.Raw("Cash"), "105000");
   EXPECT_EQ(run->prefs.Raw("BonusTime"), "2026-01-01T04:00:00");
@@ -86,6 +89,7 @@ TEST_F(BalanceJournalTest, AnOpenIntentIsAppliedAgainAtEveryStartUntilDone) {
     EXPECT_EQ(run->Logged("Journal: the purchase #7 from 100000 to 145000 was cut short"),
               start == 0);
     EXPECT_EQ(CashStore(run->files, run->prefs, run->log, 0).Load(), 145000);
+    run->files.Flush(true);  // as the end of a run does
   }
 }
 

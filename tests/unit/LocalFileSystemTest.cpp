@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "Fifo.h"
 #include "FileSizeLimit.h"
@@ -182,6 +184,40 @@ TEST(DefaultDirsTest, FollowTheXdgBaseFoldersWithTheHomeFolderAsFallback) {
     EXPECT_EQ(DefaultDataDir(), c.wantData);
     EXPECT_EQ(DefaultCacheDir(), c.wantCache);
   }
+}
+
+}  // namespace
+}  // namespace cardorin
+
+namespace cardorin {
+namespace {
+
+// Queued writes land in the order asked, off the caller's thread; reading a path waits for its
+// writes; each one's outcome reaches the caller only when it asks (Complete or Flush), a failed
+// one as false with the file left as it was.
+TEST_F(LocalFileSystemTest, QueuedWritesLandInOrderAndReportOnTheCallersThread) {
+  const std::string path = files.PersistentDataPath() + "/playerinfo.dat";
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<std::pair<int, bool>> reports;
+  for (int i = 1; i <= 20; ++i)
+    files.QueueWrite(path, Bytes(static_cast<size_t>(i), static_cast<uint8_t>(i)),
+                     [&, i](bool written) {
+                       EXPECT_EQ(std::this_thread::get_id(), caller);
+                       reports.emplace_back(i, written);
+                     });
+  EXPECT_EQ(files.ReadAllBytes(path), Bytes(20, 20));  // waits for the last of them
+  files.Flush(false);
+  ASSERT_EQ(reports.size(), 20u);
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(reports[i - 1], std::make_pair(i, true));
+
+  reports.clear();
+  {
+    testing::FileSizeLimit full(8);
+    files.QueueWrite(path, Bytes(64, 1), [&](bool written) { reports.emplace_back(0, written); });
+    files.Flush(true);
+  }
+  EXPECT_EQ(reports, (std::vector<std::pair<int, bool>>{{0, false}}));
+  EXPECT_EQ(files.ReadAllBytes(path), Bytes(20, 20));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ bool Interactable(GameSession& s, const std::string& path) {
 }
 
 int64_t CashFileBalance(GameSession& s) {
+  s.host().FlushWrites(false);
   const auto bytes = cardorin::testing::ReadFile(s.dataDir() + "/playerinfo.dat");
   int64_t cash = 0;
   if (bytes.size() >= 9)
