@@ -2,7 +2,8 @@
 // beside a bare SDL2 program that opens the same window and draws one picture and one text.
 // Both answer one line on standard output once their first frame is drawn and written as PNG;
 // the time runs from the launch to that line, the memory is the process's peak resident size.
-// Runs on $DISPLAY, or on a private Xvfb when there is none.
+// Runs on $DISPLAY, or when there is none on two private Xvfb servers in turn, without GLX
+// (SDL's software renderer) and with it (llvmpipe).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -71,26 +72,18 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-}  // namespace
+struct Figures {
+  double gameMs = 0, bareMs = 0, gameMb = 0, bareMb = 0;
+  bool ok = false;
+};
 
-int main() {
-  std::unique_ptr<cardorin::testing::XvfbDisplay> xvfb;
-  if (!std::getenv("DISPLAY")) {
-    xvfb = std::make_unique<cardorin::testing::XvfbDisplay>();
-    if (!xvfb->ok()) {
-      std::fprintf(stderr, "bench_window_startup: no display and Xvfb did not start\n");
-      return 1;
-    }
-    xvfb->Use();
-  }
-  char pattern[] = "/tmp/cardorin-bench-XXXXXX";
-  const std::string dir = ::mkdtemp(pattern) ? pattern : "/tmp";
+// kRuns launches of each on the display in use, each game on fresh folders as a new player's.
+Figures MeasureAll(const std::string& dir) {
+  Figures f;
   const std::string script = dir + "/first-frame.script";
   std::ofstream(script) << "screenshot " << dir << "/game.png\nquit\n";
-
   std::vector<double> gameMs, gameMb, bareMs, bareMb;
   for (int i = 0; i < kRuns; ++i) {
-    // A first run on fresh folders every time, as a new player starts it.
     const std::string data = dir + "/run" + std::to_string(i);
     const Sample g =
         Measure({CARDORIN_BINARY, "--script", script, "--data-dir", data + "/data", "--cache-dir",
@@ -100,18 +93,50 @@ int main() {
     if (!g.ok || !b.ok) {
       std::fprintf(stderr, "bench_window_startup: run %d failed (game %d, bare %d)\n", i, g.ok,
                    b.ok);
-      return 1;
+      return f;
     }
     gameMs.push_back(g.ms), gameMb.push_back(g.peakMb);
     bareMs.push_back(b.ms), bareMb.push_back(b.peakMb);
   }
+  f = {Median(gameMs), Median(bareMs), Median(gameMb), Median(bareMb), true};
+  return f;
+}
+
+void Print(const char* display, const Figures& f) {
+  std::printf("%s:\n", display);
+  std::printf("  %-40s %10.1f %10.1f %7.2fx %14s\n", "launch to first drawn frame (ms)", f.gameMs,
+              f.bareMs, f.gameMs / f.bareMs, "<= 1.30x");
+  std::printf("  %-40s %10.1f %10.1f %+7.1f %14s\n", "peak resident memory (MB)", f.gameMb,
+              f.bareMb, f.gameMb - f.bareMb, "<= +10 MB");
+}
+
+}  // namespace
+
+int main() {
+  char pattern[] = "/tmp/cardorin-bench-XXXXXX";
+  const std::string dir = ::mkdtemp(pattern) ? pattern : "/tmp";
+  std::printf("Window start-up, median of %d runs each, window %d x %d:\n", kRuns, kWidth, kHeight);
+  std::printf("  %-40s %10s %10s %8s %14s\n", "", "cardorin", "bare SDL2", "ratio", "goal");
+  bool ok = true;
+  if (const char* display = std::getenv("DISPLAY")) {
+    const Figures f = MeasureAll(dir);
+    ok = f.ok;
+    if (ok) Print(("$DISPLAY " + std::string(display)).c_str(), f);
+  } else {
+    // A private Xvfb without GLX (SDL's software renderer) and one with it (llvmpipe).
+    for (const bool glx : {false, true}) {
+      cardorin::testing::XvfbDisplay xvfb("1280x1024x24", glx);
+      if (!xvfb.ok()) {
+        std::fprintf(stderr, "bench_window_startup: Xvfb did not start\n");
+        return 1;
+      }
+      xvfb.Use();
+      const Figures f = MeasureAll(dir);
+      ok = ok && f.ok;
+      if (f.ok) Print(glx ? "Xvfb with GLX" : "Xvfb without GLX", f);
+    }
+  }
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
-
-  const double gm = Median(gameMs), bm = Median(bareMs), gk = Median(gameMb), bk = Median(bareMb);
-  std::printf("Window start-up, median of %d runs each, window %d x %d:\n", kRuns, kWidth, kHeight);
-  std::printf("%-36s %12s %12s %8s\n", "", "cardorin", "bare SDL2", "ratio");
-  std::printf("%-36s %12.1f %12.1f %7.2fx\n", "launch to first drawn frame (ms)", gm, bm, gm / bm);
-  std::printf("%-36s %12.1f %12.1f %7.2fx\n", "peak resident memory (MB)", gk, bk, gk / bk);
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -14,7 +14,8 @@ namespace cardorin::testing {
 
 class XvfbDisplay {
  public:
-  explicit XvfbDisplay(const char* screen = "1280x1024x24") {
+  // With `glx` the server offers OpenGL (llvmpipe), as a desktop does; the tests leave it out.
+  explicit XvfbDisplay(const char* screen = "1280x1024x24", bool glx = false) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -26,7 +27,7 @@ class XvfbDisplay {
       // Without GLX the window draws with SDL's own software renderer: exact pixels, and no
       // GPU driver loaded into the test's process.
       ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
-               "-noreset", "-extension", "GLX", static_cast<char*>(nullptr));
+               "-noreset", glx ? "+extension" : "-extension", "GLX", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
