@@ -78,7 +78,7 @@ TEST(BannerAd, FirstBannerSitsOnTheSafeAreaAndMovesTheCashBarOnce) {
   EXPECT_NEAR(banner->size.x, 640, 1e-3);
   EXPECT_NEAR(banner->localPosition.y, -winHeight / 2 + banner->size.y / 2, 1e-3);
   EXPECT_NEAR(s.gc().bannerHeight, 163.0f / 1920 * winHeight + 5, 1e-3);
-  Node* cashBar = s.gc().cashLabel->node()->parent();
+  Node* cashBar = s.Find("BasePanel/Cash");
   EXPECT_NEAR(cashBar->localPosition.y, s.gc().bannerHeight - winHeight / 2 + 38, 1e-3);
 
   // A later banner (as after the consent form) replaces the handle but reports nothing.

@@ -85,7 +85,7 @@ TEST(ShopScreen, PacksAsLaidOutWithDefaultPricesBeforeTheStoreIsUp) {
   EXPECT_EQ(s.TextOf(kShop + "Bonus/Bonus Reward"), "$50");
   // The balance stays on top of the shop.
   Node* base = s.Find("BasePanel");
-  EXPECT_EQ(base->Child(base->ChildCount() - 1), s.gc().cashLabel->node()->parent());
+  EXPECT_EQ(base->Child(base->ChildCount() - 1), s.Find("BasePanel/Cash"));
   EXPECT_EQ(GetPlatform().prefs().GetString("Prices", ""),
             "$ 1.99|$ 4.99|$ 9.99|$ 19.99|$ 49.99|$ 99.99");
 }
@@ -129,7 +129,7 @@ TEST(ShopScreen, BuyingAPackCreditsItOnceAndSavesIt) {
   EXPECT_EQ(CashFileBalance(s), before + 500 + 45000);
   EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Title"), "Coin Purchased");
   EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Body"), "You've purchased $450!");
-  EXPECT_EQ(s.gc().cashLabel->text, GameController::ToCashString(before + 45000, 2));
+  EXPECT_EQ(s.TextOf("BasePanel/Cash/Cash"), GameController::ToCashString(before + 45000, 2));
   EXPECT_EQ(s.Find("SystemPanel/Store Sheet"), nullptr);
   s.Wait(SandboxStore::kConsumeDelay + 0.1);
   s.Restart();

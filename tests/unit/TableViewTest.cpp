@@ -1,6 +1,9 @@
 // The table view: its node table, the worked layouts, the chip tray and the wiring of its taps.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "DriverAdapter.h"
 #include "GameSession.h"
 #include "HeadlessScreen.h"
 #include "LabeledButton.h"
@@ -26,6 +29,11 @@ Node* At(Node* n, const std::string& path) {
     start = slash + 1;
   }
   return n;
+}
+
+// The round's stage as the driver's `state` answers it.
+std::string Stage(GameSession& s) {
+  return nlohmann::json::parse(DriverStateJson(s.gc()))["stage"].get<std::string>();
 }
 
 // The table as a returning player (one round played) finds it when the game starts again, with
@@ -145,19 +153,25 @@ TEST(TableViewTest, LabelsAndButtonsCarryTheirTextsAndFlags) {
   GameSession s({}, "en", GameSession::OnScreen(640, 1136, {0, 0, 640, 1136}, 160));
   Node* base = BuildTable(s, 123456);
   auto text = [&](const std::string& path) { return At(base, path)->GetComponent<Text>(); };
-  EXPECT_EQ(s.gc().cashLabel, text("Cash/Cash"));
   EXPECT_EQ(text("Cash/Cash")->text, "$1,234.56");
   EXPECT_EQ(text("Cash/Cash")->alignment, TextAnchor::MiddleRight);
   EXPECT_EQ(text("Cash/Cash")->font->path, "Fonts/Asap-Regular");
   EXPECT_EQ(text("Cash/+/+")->text, "+");
-  EXPECT_EQ(s.gc().betLabel, text("Bet/Bet BG/Bet"));
-  EXPECT_EQ(s.gc().betSpot, At(base, "Bet"));
   EXPECT_EQ(text("SafeBox/Bonus/Timer")->text, "00:30:00");
   EXPECT_EQ(text("DealBoard/DealButton Label")->text, "DEAL");
   EXPECT_EQ(At(base, "DealBoard")->GetComponent<Image>()->sprite->path,
             "Images/common/bt_circle_red");
   EXPECT_NE(At(base, "DealBoard")->GetComponent<LabeledButton>(), nullptr);
-  EXPECT_EQ(s.gc().roundStage, GameController::GameStage::READY);
+  EXPECT_EQ(Stage(s), "READY");
+  // The balance and bet labels follow the wallet, and the staked chip lies on the bet spot.
+  EXPECT_EQ(text("Bet/Bet BG/Bet")->text, "$0");
+  const size_t onSpot = At(base, "Bet")->ChildCount();
+  s.gc().AddBet(500);
+  EXPECT_EQ(text("Cash/Cash")->text, "$1,229.56");
+  EXPECT_EQ(text("Bet/Bet BG/Bet")->text, "$5");
+  ASSERT_EQ(At(base, "Bet")->ChildCount(), onSpot + 1);
+  EXPECT_EQ(At(base, "Bet")->Child(onSpot)->name, "500");
+  s.gc().ClearBet();
 
   struct Action {
     const char* node;
@@ -197,20 +211,27 @@ TEST(TableViewTest, RememberedStakeGivesTheRebetLookAndATapRepeatsIt) {
   TapNode(s, deal);
   EXPECT_EQ(s.gc().wallet.Bet(), 2500) << "the first tap repeats the stake instead of dealing";
   EXPECT_EQ(s.gc().wallet.Cash(), 97500);
-  EXPECT_EQ(s.gc().roundStage, GameController::GameStage::READY);
+  EXPECT_EQ(Stage(s), "READY");
   EXPECT_EQ(s.Played("Sounds/click"), clicks) << "no click";
 }
 
 TEST(TableViewTest, DealButtonDoesNothingWhileARoundRuns) {
   GameSession s({}, "en", GameSession::OnScreen(640, 1136, {0, 0, 640, 1136}, 160));
   Node* base = BuildTable(s);
-  s.gc().roundStage = GameController::GameStage::PLAYER_DEAL;
+  s.Wait(0.6);
+  s.gc().AddBet(500);
+  s.gc().RigShoe({110, 109, 210, 207});
+  TapNode(s, At(base, "DealBoard"));
+  s.Wait(2);
+  ASSERT_EQ(Stage(s), "PLAYER_DEAL");
   const int64_t cash = s.gc().wallet.Cash();
+  const int64_t bet = s.gc().wallet.Bet();
   const int clicks = s.Played("Sounds/click");
   TapNode(s, At(base, "DealBoard"));
   EXPECT_EQ(s.Played("Sounds/click"), clicks);
   EXPECT_EQ(s.gc().wallet.Cash(), cash);
-  EXPECT_EQ(s.gc().wallet.Bet(), 0);
+  EXPECT_EQ(s.gc().wallet.Bet(), bet);
+  EXPECT_EQ(Stage(s), "PLAYER_DEAL");
 }
 
 TEST(TableViewTest, BonusAlreadyDueReadsFreeAtOnce) {
@@ -297,8 +318,8 @@ TEST(TableViewTest, ChipTrayAndDealButtonStepAsideWhileARoundIsDealt) {
 
   s.Wait(2);  // the cards are dealt
   TapNode(s, At(base, "ButtonBoard/Stand Button"));
-  for (int i = 0; i < 40 && s.gc().roundStage != GameController::GameStage::READY; ++i) s.Wait(0.5);
-  ASSERT_EQ(s.gc().roundStage, GameController::GameStage::READY);
+  for (int i = 0; i < 40 && Stage(s) != "READY"; ++i) s.Wait(0.5);
+  ASSERT_EQ(Stage(s), "READY");
   expectBetweenRounds("after the round");
 }
 
