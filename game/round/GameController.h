@@ -1,17 +1,25 @@
 #pragma once
 // The one controller of the game: the round's state, the balance, the sound players, the screen
 // metrics, the table view's nodes and the service wrappers. Its operations are defined in the
-// source file of their subsystem:
+// source file of their subsystem. A round, in the order it is played:
+//
+//   bets             AddBet, ClearBet, RepeatBet                  round/Betting.cpp
+//   deal             Deal, the shoe, card creation, DealCards     round/RoundFlow.cpp
+//   peek, insurance  DealerCheck, PayInsurance                    round/DealerPlay.cpp
+//                    BuyInsurance, StakeInsurance                 round/DoubleSplit.cpp
+//   player's turn    CheckStatus, Hit, Stand, NextHand            round/RoundFlow.cpp
+//                    Double, Split                                round/DoubleSplit.cpp
+//   dealer's turn    StartDealerTurn, DealerTurn, OpenDealerCard  round/DealerPlay.cpp
+//   settlement       SettleOpenHands, GameOver, ShowResults       round/DealerPlay.cpp
+//                    ClearGame, the table ready for bets          round/RoundFlow.cpp
+//   scores           Score, ScoreDealer                           round/Scoring.cpp
+//
+// The rest:
 //
 //   round/StartUp.cpp          the two start-up steps, pause and resume
-//   round/RoundFlow.cpp        shoe, RigShoe, card creation, Deal, DealCards, Hit, Stand,
-//                              NextHand, CheckStatus, ClearGame, PlaySound
-//   round/DealerPlay.cpp       DealerCheck, DealerTurn, OpenDealerCard, GameOver, ShowResults
-//   round/Betting.cpp          AddBet, ClearBet, RepeatBet
-//   round/DoubleSplit.cpp      Double, Split, BuyInsurance
-//   round/DriverAdapter.cpp    (outside the controller) the driver's `state` and `shoe`
-//   round/Scoring.cpp          Score, ScoreDealer
+//   round/RoundFlow.cpp        also PlaySound and RigShoe
 //   round/RoundResume.cpp      the round in flight on disk, and the table put back at start
+//   round/DriverAdapter.cpp    (outside the controller) the driver's `state` and `shoe`
 //   round/Coach.cpp            the strategy coach (a component of its own, made at start-up)
 //   screens/UiKit.cpp          the node factories and the cash text
 //   screens/ScreenMetrics.cpp  the screen metrics and ResizeViews
@@ -110,31 +118,18 @@ class GameController : public Component {
   void Start() override;  // start-up, second step
   void OnApplicationPause(bool paused) override;
 
-  // ---- Round (Parts of the round engine) ----
-  void ClearGame();
-  void Deal();
-  Task DealCards();
-  void Hit();
-  void Stand();
-  void NextHand();
-  void CheckStatus();
-  void PlaySound(const std::shared_ptr<Sound>& clip, float delay);
-  Task DealerCheck();
-  Task DealerTurn();
-  void OpenDealerCard();
-  void GameOver();
-  int64_t HandWinnings() const;
-  Task ShowResults();
+  // ---- The round, in the order it is played ----
+  // Bets: chips onto the bet spot and back, or the last round's stake again.
   void AddBet(int32_t bet);
   void ClearBet();
   void RepeatBet();
-  void Double();
-  void Split();
-  void BuyInsurance();
-  std::vector<int32_t> Score(const std::vector<int32_t>& ranks) const;
-  int32_t ScoreDealer(const std::vector<int32_t>& ranks) const;
+  // A chip picture of kChipDenominations[denominationIndex] on the bet spot, named after `amount`.
+  Node* AddBetChip(int denominationIndex, int64_t amount);
+  void PlayChipSound(float delay);
 
-  // ---- Round helpers ----
+  // Deal: the stake is dealt, two cards each.
+  void Deal();
+  Task DealCards();
   void BuildShoe();
   // A card code out of the shoe: the driver's rigged codes first, else at a uniform index.
   int32_t DrawCard();
@@ -143,19 +138,58 @@ class GameController : public Component {
   Card* CreateCard(Node* parent, bool dealer, int32_t code = 0);
   // A seat node under the base panel with its SeatView initialised for `bet`.
   SeatView* CreateSeat(int64_t bet);
-  // One card for the current hand, animated; Hit and Double.
-  void HitCard();
   // The dealer's hand node with its hidden score badge, under the base panel.
   void BuildDealerHand();
   // The bet spot and action buttons as a round has them (or, with `inRound` false, between
   // rounds); `animated` false puts them there at once. The chip tray and the deal button follow
   // the wallet themselves (ChipTrayView, DealButtonView).
   void PlaceRoundFurniture(bool inRound, bool animated);
+
+  // The dealer's peek and the insurance offered against an ace.
+  Task DealerCheck();
+  void BuyInsurance();
+  void StakeInsurance(int64_t amount);
+  Task PayInsurance();
+
+  // The player's turn: the hand of each seat in turn.
+  void CheckStatus();
+  void Hit();
+  void Stand();
+  void Double();
+  void Split();
+  void NextHand();
+  // One card for the current hand, animated; Hit and Double.
+  void HitCard();
+  void PlaceSplitSeats(int32_t c, Vec3 from);
+  // True when a hand is being played; otherwise logs that `action` was ignored.
+  bool HandInPlay(const char* action) const;
+  // The hand in play may be split now.
+  bool CanSplit() const;
+  void ShowGameButtons(bool shown, bool animated = true);
+  void SetGameButtonInteractable(int index, bool interactable);
+
   // The dealer's turn: animated, or at once while a round is being resumed.
   void StartDealerTurn();
-  // Every open hand compared with the dealer's total.
-  void SettleOpenHands(int32_t dealerTotal);
+  Task DealerTurn();
+  void OpenDealerCard();
   std::vector<int32_t> DealerRanks() const;
+
+  // Settlement: every open hand compared with the dealer's total, paid, shown, the table cleared.
+  void SettleOpenHands(int32_t dealerTotal);
+  void GameOver();
+  int64_t HandWinnings() const;
+  Task ShowResults();
+  // The rising "+" label of a win at the balance.
+  void ShowWinLabel(int64_t amount);
+  void ShowBreak();     // the interstitial break after every seventh round
+  void AskForRating();  // the store rating prompt
+  void ClearGame();
+
+  // Scores, and what every step shares.
+  std::vector<int32_t> Score(const std::vector<int32_t>& ranks) const;
+  int32_t ScoreDealer(const std::vector<int32_t>& ranks) const;
+  void PlaySound(const std::shared_ptr<Sound>& clip, float delay);
+  void ShowCash();  // the balance label shows the wallet's balance
 
   // ---- The round in flight on disk ----
   RoundRecord SnapshotRound() const;
@@ -169,24 +203,6 @@ class GameController : public Component {
   // The peek and the dealer's turn without their animations, for a resumed round.
   void PeekAtOnce();
   void FinishDealerTurn();
-
-  // True when a hand is being played; otherwise logs that `action` was ignored.
-  bool HandInPlay(const char* action) const;
-  // The hand in play may be split now.
-  bool CanSplit() const;
-  void ShowGameButtons(bool shown, bool animated = true);
-  void SetGameButtonInteractable(int index, bool interactable);
-  void ShowCash();  // the balance label shows the wallet's balance
-  void PlaceSplitSeats(int32_t c, Vec3 from);
-  void StakeInsurance(int64_t amount);
-  Task PayInsurance();
-  void ShowBreak();     // the interstitial break after every seventh round
-  void AskForRating();  // the store rating prompt
-  // The rising "+" label of a win at the balance.
-  void ShowWinLabel(int64_t amount);
-  // A chip picture of kChipDenominations[denominationIndex] on the bet spot, named after `amount`.
-  Node* AddBetChip(int denominationIndex, int64_t amount);
-  void PlayChipSound(float delay);
 
   // ---- Screens ----
   static Node* CreateImage(const std::string& name, const std::string& file, Vec2 size,
