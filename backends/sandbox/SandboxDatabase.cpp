@@ -54,8 +54,7 @@ void SandboxDatabase::Close() {
 SqliteOpenResult SandboxDatabase::OpenFile(const std::string& path, const std::string& schema,
                                            std::string& error) {
   Close();
-  return OpenSqliteFile(path, schema, db_,
-                        error);
+  return OpenSqliteFile(path, schema, db_, error);
 }
 
 void SandboxDatabase::Open(FileSystem* files, const std::string& fileName,

@@ -1,9 +1,10 @@
 #pragma once
 // A stand-in service's SQLite file in the data folder. Every statement is prepared with bound
-// parameters and committed in the write-ahead log before the call returns (see SqliteFile.h). A file that is not a
-// usable database (or anything but a regular file in its place) is moved aside as NAME.corrupt
-// and started afresh; with no data folder, when that name is taken, or when the file cannot be
-// opened for another reason (a full disk, say), the records live in memory for this run only.
+// parameters and committed in the write-ahead log before the call returns (see SqliteFile.h). A
+// file that is not a usable database (or anything but a regular file in its place) is moved aside
+// as NAME.corrupt and started afresh; with no data folder, when that name is taken, or when the
+// file cannot be opened for another reason (a full disk, say), the records live in memory for this
+// run only.
 #include <cstdint>
 #include <string>
 #include <variant>
