@@ -374,9 +374,16 @@ TEST_F(DesktopTest, ARunningTweenIsDrawnFrameAfterFrame) {
   spinner->AddComponent<Tween>()->RotateBy(30, 360, 0);
   Frames(1);
   const uint64_t presented = host->presented();
+  const uint64_t frames = host->scene()->FrameCount();
+  const uint64_t start = SDL_GetTicks64();
   PlayFor(*host, 1);
-  EXPECT_GE(host->presented() - presented, 30u);  // 60 at the frame rate, fewer on a busy machine
-  EXPECT_LE(host->presented() - presented, 62u);
+  // However slow a busy machine made the second: every frame that ran was drawn, and the loop
+  // kept to the frame rate of the time that really passed.
+  const double seconds = static_cast<double>(SDL_GetTicks64() - start) / 1000;
+  const uint64_t drawn = host->presented() - presented;
+  EXPECT_GE(drawn, 10u);
+  EXPECT_GE(drawn + 1, host->scene()->FrameCount() - frames);
+  EXPECT_LE(static_cast<double>(drawn), 60 * seconds + 2);
 }
 
 TEST_F(DesktopTest, MouseAndFingerTapsGoThroughTheButtonWithPressFeedback) {
