@@ -1,7 +1,13 @@
 # The two commands: `make play` and `make test`. Each does the whole set-up first.
-.PHONY: play test setup build build-asan fuzz bench killtest format check-format clean
+# `make web` builds the browser build's site, `make serve-web` serves it (PORT=, HOST=).
+.PHONY: play test setup build build-asan fuzz bench killtest format check-format clean web web-setup \
+  serve-web
 
 JOBS ?= $(shell nproc)
+PORT ?= 8080
+HOST ?= 127.0.0.1
+# emscripten's JavaScript tools need Debian's node modules.
+export NODE_PATH := /usr/share/nodejs
 
 setup:
 	@scripts/setup.sh
@@ -17,7 +23,7 @@ build-asan: setup
 play: build
 	@scripts/play.sh
 
-test: build build-asan
+test: build build-asan web
 	@ctest --preset default
 	@ctest --preset asan
 
@@ -42,5 +48,18 @@ killtest: build
 	@CARDORIN_KILLS=$(KILLS) build/tests/cardorin_scenario_tests --gtest_filter='KillTest.*' \
 	  2>/dev/null
 
+# The page packs the resources the desktop build generates.
+web-setup: setup
+	@scripts/web-setup.sh
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target cardorin_resources >/dev/null
+
+web: web-setup
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	@scripts/serve-web.py --host $(HOST) --port $(PORT) build-web/site
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web/cmake build-web/site

@@ -1,12 +1,12 @@
 #pragma once
-// The desktop's URL opener: web links open in the system's browser (by xdg-open); every URL the
+// The window's URL opener: web links open in the system's browser; every URL the
 // game asks for is also remembered, as the driver's `opened` reports. Only http and https links
 // leave the game (a promotion server names some of them); anything else is logged and left alone.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "XdgUrlOpener.h"
+#include "SystemServices.h"
 #include "cardorin/UrlOpener.h"
 
 namespace cardorin {
@@ -17,9 +17,7 @@ class BrowserUrlOpener : public UrlOpener {
  public:
   // `launch` false remembers without opening (scripted runs).
   BrowserUrlOpener(UrlOpener& record, Log* log, bool launch)
-      : record_(record),
-        log_(log),
-        browser_(launch ? std::make_unique<XdgUrlOpener>(log) : nullptr) {}
+      : record_(record), log_(log), browser_(launch ? MakeUrlLauncher(log) : nullptr) {}
   void Open(const std::string& url) override;
   std::vector<std::string> Opened() const override { return record_.Opened(); }
 
@@ -29,7 +27,7 @@ class BrowserUrlOpener : public UrlOpener {
  private:
   UrlOpener& record_;
   Log* log_;
-  std::unique_ptr<XdgUrlOpener> browser_;  // null: nothing is launched
+  std::unique_ptr<UrlOpener> browser_;  // null: nothing is launched
 };
 
 }  // namespace cardorin

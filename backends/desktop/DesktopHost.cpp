@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -32,9 +33,9 @@ DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& 
     : Host(std::move(options), std::move(install)),
       window_(window),
       browser_(urls(), &log(), this->options().mode == RunMode::Window),
-      notices_(std::make_unique<DesktopNotifications>(this->options().resources, &log())),
+      notices_(MakeWindowNotifications(this->options().resources, &log())),
       renderer_(window.renderer(), this->options().resources, &log()) {
-  UseClock(std::make_unique<SystemClock>(this->options().tz));
+  UseClock(std::make_unique<SystemClock>(this->options().tz, this->options().clock));
   // Sounds are timed from the start of the process, across restarts, as the headless record.
   const uint64_t origin = SDL_GetTicks64();
   audio_ = std::make_unique<MixerAudio>(this->options().resources, &log(), [origin] {
@@ -59,10 +60,16 @@ MixerAudio& DesktopHost::mixer() {
 ScreenView DesktopHost::View() const {
   int w = 0, h = 0;
   window_.OutputSize(w, h);
-  const ScreenInfo& screen = GetPlatform().screen();
-  float half = screen.OrthographicHalfHeight();
-  if (half <= 0) half = LayoutScreenSize(screen).y * 0.5f;
-  return ScreenView::For(w, h, half);
+  return ScreenView::For(w, h, ViewHalfHeight(GetPlatform().screen()));
+}
+
+Vec2 DesktopHost::ScreenPoint(Vec2 world) const {
+  const ScreenView view = View();
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_.window(), &ww, &wh);
+  const Vec2 target = view.ToTarget(world);
+  return {target.x * static_cast<float>(ww) / static_cast<float>(std::max(1, view.width)),
+          target.y * static_cast<float>(wh) / static_cast<float>(std::max(1, view.height))};
 }
 
 void DesktopHost::RunFrame(float dt) {

@@ -46,6 +46,8 @@ class DesktopHost : public Host {
   bool backgrounded() const { return backgrounded_; }
   // The mapping between the window's pixels and layout units for the current frame.
   ScreenView View() const;
+  // Window pixels (not the renderer's, which differ on a high-density display).
+  Vec2 ScreenPoint(Vec2 world) const override;
   const DrawList& drawList() const { return list_; }
   // Frames handed to the window; one that would look as the last is left out.
   uint64_t presented() const { return presented_; }
@@ -56,13 +58,15 @@ class DesktopHost : public Host {
   void Draw() override;
   void FillPlatform() override;
   NotificationDisplay* notificationDisplay() override { return notices_.get(); }
+  // The game goes to the background when the window is hidden, and comes back when shown.
+  void Background(bool hidden);
+  DesktopWindow& window() { return window_; }
 
  private:
   void PumpEvents();
   void Handle(const SDL_Event& e);
   void Pointer(PointerPhase phase, Vec2 windowPixel);
   void Key(const SDL_KeyboardEvent& key);
-  void Background(bool hidden);
   void RenderScene();
   void Pace();
   double FrameBudget() const;
@@ -71,7 +75,7 @@ class DesktopHost : public Host {
 
   DesktopWindow& window_;
   BrowserUrlOpener browser_;
-  std::unique_ptr<DesktopNotifications> notices_;
+  std::unique_ptr<NotificationDisplay> notices_;
   SdlRenderer renderer_;
   DrawListBuilder builder_;
   DrawList list_;

@@ -2,6 +2,7 @@
 // Delivered notifications as desktop notifications, through libnotify (the freedesktop
 // notification protocol over the session's D-Bus), with the game's icon. Where no notification
 // service answers, it says so once in the log and the delivery stays a log line.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,5 +34,9 @@ class DesktopNotifications : public NotificationDisplay {
   bool warned_ = false;
   std::optional<bool> markup_;
 };
+
+// The window's notification display: libnotify on a desktop, the page's Notification API in a
+// browser (the build links one of them).
+std::unique_ptr<NotificationDisplay> MakeWindowNotifications(std::string resourcesDir, Log* log);
 
 }  // namespace cardorin

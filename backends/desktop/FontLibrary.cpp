@@ -18,8 +18,8 @@ bool IsFile(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string FirstFile(std::initializer_list<const char*> candidates) {
-  for (const char* c : candidates)
+std::string FirstFile(std::initializer_list<std::string> candidates) {
+  for (const std::string& c : candidates)
     if (IsFile(c)) return c;
   return {};
 }
@@ -28,9 +28,10 @@ std::string FirstFile(std::initializer_list<const char*> candidates) {
 
 FontLibrary::FontLibrary(std::string resourceRoot, Log* log)
     : root_(std::move(resourceRoot)), log_(log) {
-  fallbackRegular_ =
-      FirstFile({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                 "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"});
+  // The system's copy, else the one among the resources (the browser has no system fonts).
+  fallbackRegular_ = FirstFile(
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+       "/usr/share/fonts/dejavu/DejaVuSans.ttf", root_ + "/Fonts/DejaVuSans.ttf"});
   fallbackBold_ = FirstFile({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                              "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
                              "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"});

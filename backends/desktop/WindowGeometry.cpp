@@ -20,12 +20,4 @@ WindowSize PlanWindowSize(int phoneWidth, int phoneHeight, float requestedScale,
   return w;
 }
 
-ScreenView ScreenView::For(int targetWidth, int targetHeight, float halfHeight) {
-  ScreenView v;
-  v.width = targetWidth;
-  v.height = targetHeight;
-  v.pixelsPerUnit = halfHeight > 0 ? targetHeight / (2 * halfHeight) : 1;
-  return v;
-}
-
 }  // namespace cardorin

@@ -2,15 +2,11 @@
 
 #include <random>
 
-#include "CurlHttp.h"
 #include "FileResources.h"
 #include "HeadlessAudio.h"
 #include "HeadlessScreen.h"
-#include "IcuCulture.h"
-#include "IcuTimeZone.h"
 #include "LocalFileSystem.h"
 #include "MemoryLog.h"
-#include "PngJpegCodec.h"
 #include "RecordingUrlOpener.h"
 #include "SandboxServices.h"
 #include "SandboxSettings.h"
@@ -18,6 +14,8 @@
 #include "SecurePrefStore.h"
 #include "SeededRandom.h"
 #include "SimClock.h"
+#include "SystemServices.h"
+#include "TimeZone.h"
 #include "cardorin/DriverCommands.h"
 #include "cardorin/FileSystem.h"
 #include "cardorin/KeyCommands.h"
@@ -37,17 +35,17 @@ Host::Host(Options options, GameInstaller install)
   urls_ = std::make_unique<RecordingUrlOpener>();
   HttpLimits limits;
   if (options_.httpTimeout) limits.totalTimeoutMs = static_cast<long>(*options_.httpTimeout * 1000);
-  http_ = std::make_unique<CurlHttp>(log_.get(), limits);
-  images_ = std::make_unique<PngJpegCodec>(log_.get());
+  http_ = MakeHttp(log_.get(), limits);
+  images_ = MakeImageCodec(log_.get());
   sandbox_ = std::make_unique<SandboxSettings>(options_.mode == RunMode::Window);
   for (const auto& [key, value] : options_.sandbox) {
     const std::string refused = sandbox_->Set(key, value);
     if (!refused.empty()) log_->Error("--sandbox " + key + "=" + value + " ignored: " + refused);
   }
   // Unknown names fall back (UTC, English) and say so.
-  if (!options_.tz.empty() && !IcuTimeZone::IsKnown(options_.tz))
+  if (!options_.tz.empty() && !TimeZone::IsKnown(options_.tz))
     log_->Warning("--tz " + options_.tz + " is not a time zone this system knows; UTC stands in");
-  if (!options_.lang.empty() && !IcuCulture::IsKnownLanguage(options_.lang))
+  if (!options_.lang.empty() && !IsKnownLanguage(options_.lang))
     log_->Warning("--lang " + options_.lang +
                   " is not a language this system knows; English (en_US) stands in");
   auto sim = std::make_unique<SimClock>(
@@ -103,7 +101,7 @@ void Host::StartRun() {
   screen_ = std::make_unique<HeadlessScreen>(options_.screenWidth, options_.screenHeight,
                                              options_.Safe(), options_.dpi);
   resources_ = std::make_unique<FileResources>(options_.resources, log_.get());
-  culture_ = std::make_unique<IcuCulture>(options_.lang);
+  culture_ = MakeCulture(options_.lang);
   OpenStores();
   FillPlatform();
   scene_ = std::make_unique<Scene>();
@@ -171,6 +169,16 @@ void Host::RunFrame(float dt) {
 
 std::string Host::Screenshot(const std::string&) {
   return "screenshot works in window mode only";
+}
+
+void Host::QueuePress(const PointerEvent& press) {
+  if (scene_) scene_->QueuePointer(press);
+}
+
+Vec2 Host::ScreenPoint(Vec2 world) const {
+  if (!screen_) return world;
+  return ScreenView::For(screen_->Width(), screen_->Height(), ViewHalfHeight(*screen_))
+      .ToTarget(world);
 }
 
 void Host::Pause(bool paused) {

@@ -9,6 +9,9 @@
 #include "Options.h"
 #include "cardorin/Audio.h"
 #include "cardorin/Clock.h"
+#include "cardorin/Culture.h"
+#include "cardorin/Http.h"
+#include "cardorin/ImageCodec.h"
 #include "cardorin/Scene.h"
 
 namespace cardorin {
@@ -17,11 +20,8 @@ class MemoryLog;
 class SimClock;
 class SeededRandom;
 class RecordingUrlOpener;
-class CurlHttp;
-class PngJpegCodec;
 class HeadlessScreen;
 class FileResources;
-class IcuCulture;
 class FileSystem;
 class PrefStore;
 class SandboxSettings;
@@ -48,6 +48,12 @@ class Host {
   void Pause(bool paused);
   // Waits for the run's queued file writes (see FileSystem::Flush).
   void FlushWrites(bool durable);
+  // A press of the driver's, in layout units, for the next frame. The window sends it through
+  // the same path as a finger.
+  virtual void QueuePress(const PointerEvent& press);
+  // A point in layout units in the backend's pixels, y down from the top-left corner: the
+  // simulated screen's pixels here, the window's or the page's in the backends that draw.
+  virtual Vec2 ScreenPoint(Vec2 world) const;
 
   Scene* scene() const { return scene_.get(); }
   const Options& options() const { return options_; }
@@ -79,15 +85,15 @@ class Host {
   std::unique_ptr<MemoryLog> log_;
   std::unique_ptr<SeededRandom> random_;
   std::unique_ptr<RecordingUrlOpener> urls_;
-  std::unique_ptr<CurlHttp> http_;
-  std::unique_ptr<PngJpegCodec> images_;
+  std::unique_ptr<Http> http_;
+  std::unique_ptr<ImageCodec> images_;
   std::unique_ptr<SandboxSettings> sandbox_;
   SimClock* simClock_ = nullptr;
   // The current run.
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<HeadlessScreen> screen_;
   std::unique_ptr<FileResources> resources_;
-  std::unique_ptr<IcuCulture> culture_;
+  std::unique_ptr<Culture> culture_;
   std::unique_ptr<FileSystem> files_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<SandboxServices> services_;

@@ -36,14 +36,16 @@ json TextJson(const Text* t) {
 
 }  // namespace
 
-json NodeToJson(const Node* n, bool withChildren) {
+json NodeToJson(const Node* n, bool withChildren, const ScreenMapping& toScreen) {
   const Vec2 world = n->WorldPosition();
+  const Vec2 screen = toScreen(world);
   json j = {{"path", n->Path()},
             {"name", n->name},
             {"active", n->activeSelf()},
             {"visible", n->ActiveInHierarchy()},
             {"position", {n->localPosition.x, n->localPosition.y, n->localPosition.z}},
             {"world", {world.x, world.y}},
+            {"screen", {screen.x, screen.y}},
             {"scale", {n->localScale.x, n->localScale.y, n->localScale.z}},
             {"rotation", n->rotation},
             {"size", {n->size.x, n->size.y}},
@@ -55,7 +57,7 @@ json NodeToJson(const Node* n, bool withChildren) {
   j["toggle"] = t ? json{{"on", t->isOn()}, {"interactable", t->interactable}} : json(nullptr);
   if (withChildren) {
     json children = json::array();
-    for (const Node* c : n->Children()) children.push_back(NodeToJson(c, true));
+    for (const Node* c : n->Children()) children.push_back(NodeToJson(c, true, toScreen));
     j["children"] = children;
   }
   return j;

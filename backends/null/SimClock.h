@@ -3,7 +3,7 @@
 // counts whole frames of 1/60 s, so frame n is exactly n/60 s on, whatever n is.
 #include <cstdint>
 
-#include "IcuTimeZone.h"
+#include "TimeZone.h"
 #include "cardorin/Clock.h"
 
 namespace cardorin {
@@ -31,7 +31,7 @@ class SimClock : public Clock {
  private:
   DateTime base_;
   int64_t frames_ = 0;  // since base_
-  IcuTimeZone zone_;
+  TimeZone zone_;
 };
 
 }  // namespace cardorin

@@ -96,14 +96,6 @@ struct CurlWaker {
   }
 };
 
-bool IsHttpUrl(const std::string& url) {
-  const size_t colon = url.find("://");
-  if (colon == std::string::npos) return false;
-  std::string scheme = url.substr(0, colon);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return scheme == "http" || scheme == "https";
-}
-
 CurlHttp::CurlHttp(Log* log, HttpLimits limits) : log_(log), limits_(limits) {
   GlobalInit();
   multi_ = curl_multi_init();

@@ -2,7 +2,6 @@
 // HTTP GET with libcurl on one worker thread; the game polls each request frame by frame.
 // Only http and https are fetched, redirects included; an answer is bounded in size and in
 // time, so a slow or endless server can neither stall nor exhaust the game.
-#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -15,13 +14,6 @@ namespace cardorin {
 
 class Log;
 struct CurlWaker;
-
-struct HttpLimits {
-  size_t maxBytes = 8 * 1024 * 1024;
-  long connectTimeoutMs = 10'000;
-  long totalTimeoutMs = 30'000;  // the whole transfer, redirects included
-  int maxRedirects = 5;
-};
 
 class CurlHttp : public Http {
  public:
@@ -44,8 +36,5 @@ class CurlHttp : public Http {
   bool stopping_ = false;
   std::thread worker_;
 };
-
-// True for a URL whose scheme is http or https (any case).
-bool IsHttpUrl(const std::string& url);
 
 }  // namespace cardorin

@@ -60,8 +60,10 @@ bool FillTemp(int fd, const std::string& temp, const std::vector<uint8_t>& bytes
 }
 
 bool Rename(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE  // a C library without the call (the browser's) goes by the check below
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   // A file system without the flag: check first, which is as good for a single writer.
   if (Exists(to)) {
     errno = EEXIST;

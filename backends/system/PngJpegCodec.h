@@ -7,11 +7,6 @@ namespace cardorin {
 
 class Log;
 
-struct ImageLimits {
-  int maxSide = 8192;
-  long long maxPixels = 4096LL * 4096;
-};
-
 class PngJpegCodec : public ImageCodec {
  public:
   explicit PngJpegCodec(Log* log, ImageLimits limits = {}) : log_(log), limits_(limits) {}

@@ -52,11 +52,14 @@ void PaintSmallIcon(ArtOutput& out) {
   out.Emit("icon_0", c);
 }
 
-// The app's mark: a felt tile in a gold frame with an ace of spades over a card back.
-void PaintLargeIcon(ArtOutput& out) {
+// The app's mark: a felt tile in a gold frame with an ace of spades over a card back. Drawn on a
+// 192-unit square scaled to the canvas.
+void PaintAppMark(const Canvas& c) {
   const int size = 192;
-  Canvas c(size, size);
+  const double s = c.width() / static_cast<double>(size);
   cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_scale(cr, s, s);
   cairo_new_path(cr);
   RoundedRect(cr, 4, 4, size - 8, size - 8, 40);
   VerticalGradient(cr, 4, size - 4, palette::kGoldLight, palette::kGoldDark);
@@ -77,9 +80,18 @@ void PaintLargeIcon(ArtOutput& out) {
     RoundedRect(k, -cw / 2, -ch / 2, cw, ch, 8);
     cairo_restore(k);
   };
+  // A shadow's mask starts unscaled.
+  auto shadow = [&](double angle, double cx) {
+    SoftShadow(
+        c,
+        [&](cairo_t* k) {
+          cairo_scale(k, s, s);
+          card(k, angle, cx);
+        },
+        0, 3 * s, static_cast<int>(6 * s), palette::kBlack.WithAlpha(0.5));
+  };
   // The card behind, face down, turned left.
-  SoftShadow(
-      c, [&](cairo_t* k) { card(k, -0.26, 78); }, 0, 3, 6, palette::kBlack.WithAlpha(0.5));
+  shadow(-0.26, 78);
   cairo_new_path(cr);
   card(cr, -0.26, 78);
   SetColour(cr, palette::kCardPaper);
@@ -90,8 +102,7 @@ void PaintLargeIcon(ArtOutput& out) {
   BackDesign(cr, -cw / 2 + 5, -ch / 2 + 5, cw - 10, ch - 10);
   cairo_restore(cr);
   // The ace in front, turned right.
-  SoftShadow(
-      c, [&](cairo_t* k) { card(k, 0.2, 116); }, 0, 3, 6, palette::kBlack.WithAlpha(0.5));
+  shadow(0.2, 116);
   cairo_new_path(cr);
   card(cr, 0.2, 116);
   SetColour(cr, palette::kCardPaper);
@@ -104,7 +115,20 @@ void PaintLargeIcon(ArtOutput& out) {
   SetColour(cr, palette::kInkBlack);
   cairo_fill(cr);
   cairo_restore(cr);
-  out.Emit("icon_1", c);
+  cairo_restore(cr);
+}
+
+// The notification's large icon, and the web app's icons for a phone's home screen.
+void PaintLargeIcons(ArtOutput& out) {
+  const struct {
+    const char* path;
+    int size;
+  } icons[] = {{"icon_1", 192}, {"web/icon-192", 192}, {"web/icon-512", 512}};
+  for (const auto& icon : icons) {
+    Canvas c(icon.size, icon.size);
+    PaintAppMark(c);
+    out.Emit(icon.path, c);
+  }
 }
 
 }  // namespace
@@ -112,7 +136,7 @@ void PaintLargeIcon(ArtOutput& out) {
 void PaintEffects(ArtOutput& out) {
   PaintSpark(out);
   PaintSmallIcon(out);
-  PaintLargeIcon(out);
+  PaintLargeIcons(out);
 }
 
 }  // namespace artgen

@@ -12,6 +12,12 @@ struct RgbaImage {
   std::vector<uint8_t> rgba;  // rows from the top, 4 bytes a pixel
 };
 
+// The largest picture a codec decodes; a larger one is refused from its header.
+struct ImageLimits {
+  int maxSide = 8192;
+  long long maxPixels = 4096LL * 4096;
+};
+
 // PNG and JPEG decoding and encoding.
 class ImageCodec {
  public:

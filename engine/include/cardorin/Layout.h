@@ -33,4 +33,33 @@ inline Vec2 LayoutScreenSize(const ScreenInfo& s) {
   return MeasureLayout(s).screenSize;
 }
 
+// The orthographic view: the target shows `2 * halfHeight` layout units from top to bottom,
+// centred, y up.
+struct ScreenView {
+  int width = 0, height = 0;  // target pixels
+  float pixelsPerUnit = 1;
+
+  static ScreenView For(int targetWidth, int targetHeight, float halfHeight) {
+    ScreenView v;
+    v.width = targetWidth;
+    v.height = targetHeight;
+    v.pixelsPerUnit = halfHeight > 0 ? targetHeight / (2 * halfHeight) : 1;
+    return v;
+  }
+  Affine LayoutToTarget() const {
+    return {pixelsPerUnit, 0, 0, -pixelsPerUnit, width * 0.5f, height * 0.5f};
+  }
+  Vec2 ToLayout(Vec2 pixel) const {
+    return {(pixel.x - width * 0.5f) / pixelsPerUnit, (height * 0.5f - pixel.y) / pixelsPerUnit};
+  }
+  Vec2 ToTarget(Vec2 layout) const { return LayoutToTarget().Apply(layout); }
+};
+
+// How many layout units the view shows from the centre to the top edge: the camera's, or half
+// the screen's layout height while the game has set none.
+inline float ViewHalfHeight(const ScreenInfo& s) {
+  const float half = s.OrthographicHalfHeight();
+  return half > 0 ? half : LayoutScreenSize(s).y * 0.5f;
+}
+
 }  // namespace cardorin

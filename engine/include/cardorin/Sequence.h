@@ -92,6 +92,7 @@ class Sequence {
 // Waits `seconds` of scene time; resumes in the first frame at or past it, and always in a
 // later frame, even for zero or less.
 struct Seconds {
+  explicit Seconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Task::promise_type> h) const;

@@ -1,0 +1,259 @@
+// The page's side of the game, run before the runtime starts: the driver's options from the
+// query string and the screen's metrics, the data folder in IndexedDB (loaded before the game
+// reads anything, flushed after every durable write), fetch for the game's HTTP, and
+// globalThis.cardorin for outside checks.
+(function () {
+  'use strict';
+  const BUILD = Module.cardorinBuild || '';
+  const DATA = '/data';
+  const query = new URLSearchParams(location.search);
+
+  // --- Options -------------------------------------------------------------------------------
+
+  function safeInsets() {
+    const probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+        'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+    const style = getComputedStyle(probe);
+    const insets = {
+      top: parseFloat(style.paddingTop) || 0, right: parseFloat(style.paddingRight) || 0,
+      bottom: parseFloat(style.paddingBottom) || 0, left: parseFloat(style.paddingLeft) || 0,
+    };
+    probe.remove();
+    return insets;
+  }
+
+  // The system language as the game names it ("de_DE").
+  function language() {
+    return (navigator.language || 'en').replace(/-/g, '_');
+  }
+
+  function options() {
+    const ratio = window.devicePixelRatio || 1;
+    const cssWidth = Math.max(1, window.innerWidth), cssHeight = Math.max(1, window.innerHeight);
+    const width = Math.round(cssWidth * ratio), height = Math.round(cssHeight * ratio);
+    const inset = safeInsets();
+    // The safe area counts from the lower-left corner, in the screen's pixels.
+    const safe = [inset.left, inset.bottom, cssWidth - inset.left - inset.right,
+                  cssHeight - inset.top - inset.bottom].map(v => Math.round(v * ratio));
+    const args = ['--data-dir', DATA, '--cache-dir', '/cache', '--resources', '/res',
+                  '--screen', width + 'x' + height, '--safe-area', safe.join(','),
+                  '--dpi', String(Math.round(160 * ratio)),
+                  '--window-scale', String(cssWidth / width),
+                  '--lang', query.get('lang') || language(),
+                  '--platform', /iPhone|iPad|iPod/.test(navigator.userAgent) ? 'ios' : 'android'];
+    for (const key of ['seed', 'clock', 'promo-url', 'tz']) {
+      if (query.has(key)) args.push('--' + key, query.get(key));
+    }
+    // (No destructuring in this file: emscripten's JavaScript optimizer mangles it.)
+    query.forEach((value, key) => {
+      if (key.startsWith('sandbox.')) args.push('--sandbox', key.slice(8) + '=' + value);
+    });
+    return args;
+  }
+
+  // --- The page object -----------------------------------------------------------------------
+
+  const pending = new Map();
+  const waitingToSend = [];
+  let nextId = 0, started = false, resolveReady, rejectReady;
+  const cardorin = globalThis.cardorin = {
+    // Resolves once the first frame is drawn.
+    ready: new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; }),
+    // performance.now() when the first frame was drawn.
+    firstFrameMs: null,
+    // Frames the game has run, and whether its sound is paused (the page hidden).
+    frames: 0,
+    audioPaused: false,
+    build: BUILD,
+    // A driver command line; a Promise of its answer.
+    send(line) {
+      return new Promise(resolve => {
+        const id = ++nextId;
+        pending.set(id, resolve);
+        if (started) sendNow(id, String(line)); else waitingToSend.push([id, String(line)]);
+      });
+    },
+    // Resolves once every write made so far is in IndexedDB.
+    saved() { return storage.saved(); },
+  };
+
+  function sendNow(id, line) {
+    Module.ccall('cardorin_send', null, ['number', 'string'], [id, line]);
+  }
+
+  Module.cardorinAnswer = (id, text) => {
+    const resolve = pending.get(id);
+    pending.delete(id);
+    if (resolve) resolve(JSON.parse(text));
+  };
+  Module.cardorinFirstFrame = () => {
+    cardorin.firstFrameMs = performance.now();
+    document.documentElement.classList.add('playing');
+    resolveReady(cardorin.firstFrameMs);
+  };
+  Module.cardorinStatus = (frames, audioPaused) => {
+    cardorin.frames = frames;
+    cardorin.audioPaused = audioPaused;
+  };
+  // A string for C++, which frees it.
+  Module.cardorinString = text => {
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  };
+
+  // --- The data folder -----------------------------------------------------------------------
+
+  // Writes to IndexedDB one after the other; a write asked for while one runs is coalesced
+  // into a single one after it.
+  const storage = (() => {
+    let running = false, again = false, scheduled = false, waiters = [];
+    function flush() {
+      if (running) { again = true; return; }
+      running = true;
+      FS.syncfs(false, error => {
+        running = false;
+        if (error) console.warn('cardorin: saving the data folder failed', error);
+        if (again) { again = false; flush(); return; }
+        const done = waiters;
+        waiters = [];
+        for (const resolve of done) resolve();
+      });
+    }
+    return {
+      // After the game's current work, so a write's rename and folder flush go in with it.
+      schedule() {
+        if (scheduled) return;
+        scheduled = true;
+        setTimeout(() => { scheduled = false; flush(); }, 0);
+      },
+      flush,
+      saved() {
+        if (!running && !scheduled) return Promise.resolve();
+        return new Promise(resolve => waiters.push(resolve));
+      },
+    };
+  })();
+
+  // The game makes a write durable with fsync (a file, or the folder after a rename); in the
+  // data folder that is the moment to save it to IndexedDB.
+  function watchDurableWrites() {
+    for (const kind of ['file', 'dir']) {
+      const ops = MEMFS.ops_table[kind].stream;
+      const own = ops.fsync;
+      ops.fsync = stream => {
+        const path = stream.path || '';
+        if (path === DATA || path.startsWith(DATA + '/')) storage.schedule();
+        return own ? own(stream) : 0;
+      };
+    }
+  }
+
+  Module.preRun = Module.preRun || [];
+  Module.arguments = options();
+  Module.preRun.push(() => {
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    addRunDependency('cardorin-data');
+    FS.syncfs(true, error => {
+      if (error) console.warn('cardorin: loading the data folder failed', error);
+      watchDurableWrites();
+      removeRunDependency('cardorin-data');
+    });
+  });
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(() => {
+    started = true;
+    for (const waiting of waitingToSend.splice(0)) sendNow(waiting[0], waiting[1]);
+  });
+  Module.onExit = code => {
+    if (code) rejectReady(new Error('the game stopped with status ' + code));
+  };
+
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') storage.flush();
+  });
+  window.addEventListener('pagehide', () => storage.flush());
+
+  let resizeTimer = 0;
+  window.addEventListener('resize', () => {
+    clearTimeout(resizeTimer);
+    resizeTimer = setTimeout(() => {
+      if (started) Module.ccall('cardorin_resized', null, ['number', 'number'],
+                                [window.innerWidth, window.innerHeight]);
+    }, 100);
+  });
+
+  // --- HTTP ----------------------------------------------------------------------------------
+
+  const fetches = new Map();
+
+  Module.cardorinFetch = (id, url, maxBytes, timeoutMs) => {
+    const controller = new AbortController();
+    const job = {controller, timedOut: false, dropped: false};
+    fetches.set(id, job);
+    const timer = setTimeout(() => { job.timedOut = true; controller.abort(); }, timeoutMs);
+    (async () => {
+      let status = 0, body = new Uint8Array(0), error = '';
+      try {
+        const response = await fetch(url, {signal: controller.signal, credentials: 'omit',
+                                           cache: 'no-store', redirect: 'follow'});
+        status = response.status;
+        if (!/^https?:/i.test(response.url || url)) throw new Error('redirected off http(s)');
+        if (+response.headers.get('content-length') > maxBytes) {
+          throw new Error('the answer is over ' + maxBytes + ' bytes');
+        }
+        const chunks = [];
+        let total = 0;
+        const reader = response.body.getReader();
+        for (;;) {
+          const chunk = await reader.read();
+          if (chunk.done) break;
+          const value = chunk.value;
+          total += value.length;
+          if (total > maxBytes) {
+            controller.abort();
+            throw new Error('the answer is over ' + maxBytes + ' bytes');
+          }
+          chunks.push(value);
+        }
+        body = new Uint8Array(total);
+        let at = 0;
+        for (const chunk of chunks) { body.set(chunk, at); at += chunk.length; }
+      } catch (e) {
+        error = job.timedOut ? 'timed out after ' + timeoutMs + ' ms' : String(e.message || e);
+      }
+      clearTimeout(timer);
+      fetches.delete(id);
+      if (job.dropped) return;
+      const pointer = _malloc(Math.max(1, body.length));
+      HEAPU8.set(body, pointer);
+      const message = Module.cardorinString(error);
+      Module.ccall('cardorin_fetch_finished', null,
+                   ['number', 'number', 'number', 'number', 'number'],
+                   [id, status, pointer, body.length, message]);
+      _free(pointer);
+      _free(message);
+    })();
+  };
+
+  Module.cardorinFetchAbort = id => {
+    const job = fetches.get(id);
+    if (!job) return;
+    job.dropped = true;
+    job.controller.abort();
+    fetches.delete(id);
+  };
+
+  // --- The runtime's files -------------------------------------------------------------------
+
+  // Every file of the build carries the build's id, so a cached page never mixes two builds.
+  Module.locateFile = path => path + (BUILD ? '?v=' + BUILD : '');
+  Module.canvas = document.getElementById('canvas');
+  Module.print = text => console.log(text);
+  Module.printErr = text => console.warn(text);
+})();
