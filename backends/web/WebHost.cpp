@@ -125,7 +125,7 @@ void WebHost::StartStep() {
 }
 
 void WebHost::ReportStatus() {
-  cardorin_page_status(static_cast<double>(frames_), mixer().paused() && Mix_PausedMusic());
+  cardorin_page_status(static_cast<double>(frames_), Mix_Playing(-1), Mix_Paused(-1));
 }
 
 }  // namespace cardorin

@@ -130,7 +130,7 @@ mergeInto(LibraryManager.library, {
     Module.cardorinFirstFrame();
   },
 
-  cardorin_page_status: function (frames, audioPaused) {
-    Module.cardorinStatus(frames, !!audioPaused);
+  cardorin_page_status: function (frames, playing, paused) {
+    Module.cardorinStatus(frames, playing, paused);
   },
 });

@@ -64,9 +64,10 @@
     ready: new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; }),
     // performance.now() when the first frame was drawn.
     firstFrameMs: null,
-    // Frames the game has run, and whether its sound is paused (the page hidden).
+    // Frames the game has run, and the mixer's voices that sound and that are paused (all of
+    // them while the page is hidden).
     frames: 0,
-    audioPaused: false,
+    voices: {playing: 0, paused: 0},
     build: BUILD,
     // A driver command line; a Promise of its answer.
     send(line) {
@@ -94,9 +95,9 @@
     document.documentElement.classList.add('playing');
     resolveReady(cardorin.firstFrameMs);
   };
-  Module.cardorinStatus = (frames, audioPaused) => {
+  Module.cardorinStatus = (frames, playing, paused) => {
     cardorin.frames = frames;
-    cardorin.audioPaused = audioPaused;
+    cardorin.voices = {playing: playing, paused: paused};
   };
   // A string for C++, which frees it.
   Module.cardorinString = text => {
