@@ -21,7 +21,8 @@ void cardorin_fetch_start(int id, const char* url, double maxBytes, double timeo
 void cardorin_fetch_abort(int id);
 void cardorin_page_answer(int id, const char* json);
 void cardorin_page_first_frame();
-void cardorin_page_status(double frames, int voicesPlaying, int voicesPaused);
+void cardorin_page_status(double frames, int musicPlaying, int musicPaused, int voicesPlaying,
+                          int voicesPaused);
 }
 
 namespace cardorin {

@@ -125,7 +125,8 @@ void WebHost::StartStep() {
 }
 
 void WebHost::ReportStatus() {
-  cardorin_page_status(static_cast<double>(frames_), Mix_Playing(-1), Mix_Paused(-1));
+  cardorin_page_status(static_cast<double>(frames_), Mix_PlayingMusic(), Mix_PausedMusic(),
+                       Mix_Playing(-1), Mix_Paused(-1));
 }
 
 }  // namespace cardorin

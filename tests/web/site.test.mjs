@@ -123,6 +123,7 @@ function setHidden(page, hidden) {
 }
 
 const status = page => page.evaluate(() => ({frames: globalThis.cardorin.frames,
+                                             music: globalThis.cardorin.music,
                                              voices: globalThis.cardorin.voices}));
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
@@ -131,7 +132,7 @@ test('a hidden page pauses the music and the frame loop, and schedules the notif
     const game = await openGame(browser, server.url, quiet);
     await game.send('wait 1');
     const playing = await status(game.page);
-    assert.ok(playing.voices.playing >= 1, 'the music plays: ' + JSON.stringify(playing));
+    assert.deepEqual(playing.music, {playing: true, paused: false});
     assert.equal(playing.voices.paused, 0);
     await setHidden(game.page, true);
     const left = Date.now();
@@ -139,6 +140,7 @@ test('a hidden page pauses the music and the frame loop, and schedules the notif
     await sleep(500);
     const later = await status(game.page);
     assert.equal(later.frames, hidden.frames, 'no frames while hidden');
+    assert.deepEqual(later.music, {playing: true, paused: true});
     assert.equal(later.voices.paused, later.voices.playing);
     // Leaving schedules the reminder for a day after the moment of leaving.
     const notes = (await game.send('notifications')).notifications;
@@ -151,6 +153,7 @@ test('a hidden page pauses the music and the frame loop, and schedules the notif
     await sleep(300);
     const back = await status(game.page);
     assert.ok(back.frames > later.frames);
+    assert.deepEqual(back.music, {playing: true, paused: false});
     assert.equal(back.voices.paused, 0);
   }));
 

@@ -130,7 +130,8 @@ mergeInto(LibraryManager.library, {
     Module.cardorinFirstFrame();
   },
 
-  cardorin_page_status: function (frames, playing, paused) {
-    Module.cardorinStatus(frames, playing, paused);
+  cardorin_page_status: function (frames, musicPlaying, musicPaused, playing, paused) {
+    Module.cardorinStatus(frames, {playing: !!musicPlaying, paused: !!musicPaused},
+                          {playing: playing, paused: paused});
   },
 });

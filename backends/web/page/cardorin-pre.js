@@ -64,9 +64,10 @@
     ready: new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; }),
     // performance.now() when the first frame was drawn.
     firstFrameMs: null,
-    // Frames the game has run, and the mixer's voices that sound and that are paused (all of
-    // them while the page is hidden).
+    // Frames the game has run; the music stream, and the mixer's voices that sound and that are
+    // paused (all of them while the page is hidden).
     frames: 0,
+    music: {playing: false, paused: false},
     voices: {playing: 0, paused: 0},
     build: BUILD,
     // A driver command line; a Promise of its answer.
@@ -95,9 +96,10 @@
     document.documentElement.classList.add('playing');
     resolveReady(cardorin.firstFrameMs);
   };
-  Module.cardorinStatus = (frames, playing, paused) => {
+  Module.cardorinStatus = (frames, music, voices) => {
     cardorin.frames = frames;
-    cardorin.voices = {playing: playing, paused: paused};
+    cardorin.music = music;
+    cardorin.voices = voices;
   };
   // A string for C++, which frees it.
   Module.cardorinString = text => {
