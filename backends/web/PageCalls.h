@@ -22,7 +22,7 @@ void cardorin_fetch_abort(int id);
 void cardorin_page_answer(int id, const char* json);
 void cardorin_page_first_frame();
 void cardorin_page_status(double frames, int musicPlaying, int musicPaused, int voicesPlaying,
-                          int voicesPaused);
+                          int voicesPaused, double frameMs);
 }
 
 namespace cardorin {

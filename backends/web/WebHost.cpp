@@ -70,6 +70,7 @@ void WebHost::Tick() {
   // A hidden page runs no frames; its commands that need frames wait for it to come back.
   if (hidden_) return;
   RunFrame(static_cast<float>(dt));
+  frameMs_ = emscripten_get_now() - now * 1000.0;
   ++frames_;
   if (!firstFrameSent_ && presented() > 0) {
     firstFrameSent_ = true;
@@ -126,7 +127,7 @@ void WebHost::StartStep() {
 
 void WebHost::ReportStatus() {
   cardorin_page_status(static_cast<double>(frames_), Mix_PlayingMusic(), Mix_PausedMusic(),
-                       Mix_Playing(-1), Mix_Paused(-1));
+                       Mix_Playing(-1), Mix_Paused(-1), frameMs_);
 }
 
 }  // namespace cardorin

@@ -47,6 +47,7 @@ class WebHost : public DesktopHost {
   double stepStart_ = 0;
   double last_ = 0;
   uint64_t frames_ = 0;
+  double frameMs_ = 0;  // what the last frame's own work took
   bool firstFrameSent_ = false;
   bool hidden_ = false;
 };

@@ -80,20 +80,30 @@ test('a chip and the deal button touched deal a round that settles and pays 3 to
     assert.deepEqual(game.errors, []);
   }));
 
-test('a reload a second after a settled round keeps the balance and the stats', () =>
-  withBrowser(async browser => {
+test('a reload keeps the balance and the stats, even with the browser killed a second after the round', () =>
+  withBrowser(async (browser, profile) => {
     let game = await openGame(browser, server.url, quiet);
     const {expected} = await touchARound(game);
     const played = await game.send('pref PlayCount');
     const blackjacks = await game.send('pref BlackjackCount');
     assert.equal(played.value, '1');
-    await new Promise(resolve => setTimeout(resolve, 1000));
     await game.page.reload({waitUntil: 'load'});
     await game.page.evaluate(() => globalThis.cardorin.ready);
-    const state = await game.send('state');
-    assert.equal(state.cash, expected);
-    assert.deepEqual(await game.send('pref PlayCount'), played);
-    assert.deepEqual(await game.send('pref BlackjackCount'), blackjacks);
+    assert.equal((await game.send('state')).cash, expected);
+    // A second round, then no page hide, no unload: the browser dies a second later.
+    const second = await touchARound(game);
+    await new Promise(resolve => setTimeout(resolve, 1000));
+    browser.process().kill('SIGKILL');
+    await new Promise(resolve => browser.process().once('exit', resolve));
+    const again = await launch(profile);
+    try {
+      game = await openGame(again, server.url, quiet);
+      assert.equal((await game.send('state')).cash, second.expected);
+      assert.deepEqual(await game.send('pref PlayCount'), {key: 'PlayCount', value: '2'});
+      assert.notDeepEqual(await game.send('pref BlackjackCount'), blackjacks);
+    } finally {
+      await again.close();
+    }
   }));
 
 test('with the network cut after the first visit the game loads from the service worker', () =>

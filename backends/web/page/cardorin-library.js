@@ -1,6 +1,19 @@
 // The page's functions the C++ side calls (declared in PageCalls.h). Strings go to C++ through
 // Module.cardorinString (cardorin-pre.js), which C++ frees.
 mergeInto(LibraryManager.library, {
+  // Intl's formatters are slow to make: each is made once per locale and options.
+  $cardorinFormatter: function (kind, tag, options) {
+    const cache = Module.cardorinFormatters || (Module.cardorinFormatters = new Map());
+    const key = kind + '|' + tag + '|' + JSON.stringify(options);
+    let format = cache.get(key);
+    if (!format) {
+      format = kind === 'date' ? new Intl.DateTimeFormat(tag, options)
+                               : new Intl.NumberFormat(tag, options);
+      cache.set(key, format);
+    }
+    return format;
+  },
+
   // "pt_BR" -> "pt-BR" when Intl formats numbers for it, else "en-US".
   cardorin_intl_tag: function (language) {
     let tag = UTF8ToString(language).replace(/_/g, '-');
@@ -32,32 +45,36 @@ mergeInto(LibraryManager.library, {
     return Module.cardorinString(region);
   },
 
+  cardorin_intl_separator__deps: ['$cardorinFormatter'],
   cardorin_intl_separator: function (tag, decimal) {
-    const parts = new Intl.NumberFormat(UTF8ToString(tag)).formatToParts(1234567.5);
+    const parts = cardorinFormatter('number', UTF8ToString(tag), {}).formatToParts(1234567.5);
     const part = parts.find(p => p.type === (decimal ? 'decimal' : 'group'));
     return Module.cardorinString(part ? part.value : (decimal ? '.' : ','));
   },
 
+  cardorin_intl_percent__deps: ['$cardorinFormatter'],
   cardorin_intl_percent: function (tag, ratio) {
-    const format = new Intl.NumberFormat(UTF8ToString(tag),
-                                         {style: 'percent', maximumFractionDigits: 0});
+    const format = cardorinFormatter('number', UTF8ToString(tag),
+                                     {style: 'percent', maximumFractionDigits: 0});
     return Module.cardorinString(format.format(ratio));
   },
 
   // The month's name as it stands in a date (the form some languages inflect).
+  cardorin_intl_month__deps: ['$cardorinFormatter'],
   cardorin_intl_month: function (tag, month) {
-    const format = new Intl.DateTimeFormat(UTF8ToString(tag),
-                                           {day: 'numeric', month: 'long', timeZone: 'UTC'});
+    const format = cardorinFormatter('date', UTF8ToString(tag),
+                                     {day: 'numeric', month: 'long', timeZone: 'UTC'});
     const part = format.formatToParts(new Date(Date.UTC(2001, month - 1, 15)))
                      .find(p => p.type === 'month');
     return Module.cardorinString(part ? part.value : '');
   },
 
   // Empty when Intl takes no such currency code.
+  cardorin_intl_currency__deps: ['$cardorinFormatter'],
   cardorin_intl_currency: function (tag, amount, code) {
     try {
-      const format = new Intl.NumberFormat(UTF8ToString(tag),
-                                           {style: 'currency', currency: UTF8ToString(code)});
+      const format = cardorinFormatter('number', UTF8ToString(tag),
+                                       {style: 'currency', currency: UTF8ToString(code)});
       return Module.cardorinString(format.format(amount));
     } catch (e) {
       return Module.cardorinString('');
@@ -65,10 +82,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // The zone's IANA name: the browser's own for an empty name, "UTC" for an unknown one.
+  cardorin_zone_name__deps: ['$cardorinFormatter'],
   cardorin_zone_name: function (name) {
     let zone = UTF8ToString(name);
     try {
-      zone = new Intl.DateTimeFormat('en-US', zone ? {timeZone: zone} : {})
+      zone = cardorinFormatter('date', 'en-US', zone ? {timeZone: zone} : {})
                  .resolvedOptions().timeZone;
     } catch (e) {
       zone = 'UTC';
@@ -86,12 +104,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // Milliseconds the zone's wall clock is ahead of UTC at `epochMs`.
+  cardorin_zone_offset_ms__deps: ['$cardorinFormatter'],
   cardorin_zone_offset_ms: function (name, epochMs) {
-    const zone = UTF8ToString(name);
-    const formats = Module.cardorinZoneFormats || (Module.cardorinZoneFormats = {});
-    const format = formats[zone] || (formats[zone] = new Intl.DateTimeFormat('en-US', {
-      timeZone: zone, hourCycle: 'h23', year: 'numeric', month: 'numeric', day: 'numeric',
-      hour: 'numeric', minute: 'numeric', second: 'numeric'}));
+    const format = cardorinFormatter('date', 'en-US', {
+      timeZone: UTF8ToString(name), hourCycle: 'h23', year: 'numeric', month: 'numeric',
+      day: 'numeric', hour: 'numeric', minute: 'numeric', second: 'numeric'});
     const field = {};
     format.formatToParts(new Date(epochMs)).forEach(p => { field[p.type] = +p.value; });
     const wall = Date.UTC(field.year, field.month - 1, field.day, field.hour, field.minute,
@@ -130,8 +147,8 @@ mergeInto(LibraryManager.library, {
     Module.cardorinFirstFrame();
   },
 
-  cardorin_page_status: function (frames, musicPlaying, musicPaused, playing, paused) {
+  cardorin_page_status: function (frames, musicPlaying, musicPaused, playing, paused, frameMs) {
     Module.cardorinStatus(frames, {playing: !!musicPlaying, paused: !!musicPaused},
-                          {playing: playing, paused: paused});
+                          {playing: playing, paused: paused}, frameMs);
   },
 });

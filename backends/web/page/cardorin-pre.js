@@ -80,7 +80,19 @@
     },
     // Resolves once every write made so far is in IndexedDB.
     saved() { return storage.saved(); },
+    // The wasm memory in bytes.
+    memoryBytes() { return HEAP8.length; },
+    // What the game's frames cost since the last reset (milliseconds of the frame's own work:
+    // input, the scene's frame, drawing): {count, worst, p99, median}.
+    frameTimes() {
+      const sorted = frameCosts.slice().sort((a, b) => a - b);
+      const at = q => sorted.length ? sorted[Math.min(sorted.length - 1,
+                                                      Math.floor(q * sorted.length))] : 0;
+      return {count: sorted.length, worst: at(1), p99: at(0.99), median: at(0.5)};
+    },
+    resetFrameTimes() { frameCosts.length = 0; },
   };
+  const frameCosts = [];
 
   function sendNow(id, line) {
     Module.ccall('cardorin_send', null, ['number', 'string'], [id, line]);
@@ -96,7 +108,8 @@
     document.documentElement.classList.add('playing');
     resolveReady(cardorin.firstFrameMs);
   };
-  Module.cardorinStatus = (frames, music, voices) => {
+  Module.cardorinStatus = (frames, music, voices, frameMs) => {
+    if (frames !== cardorin.frames && frameCosts.length < 100000) frameCosts.push(frameMs);
     cardorin.frames = frames;
     cardorin.music = music;
     cardorin.voices = voices;
@@ -174,7 +187,9 @@
     for (const waiting of waitingToSend.splice(0)) sendNow(waiting[0], waiting[1]);
   });
   Module.onExit = code => {
-    if (code) rejectReady(new Error('the game stopped with status ' + code));
+    if (!code) return;
+    document.getElementById('status').textContent = 'The game could not start (' + code + ').';
+    rejectReady(new Error('the game stopped with status ' + code));
   };
 
   document.addEventListener('visibilitychange', () => {
@@ -254,8 +269,6 @@
 
   // --- The runtime's files -------------------------------------------------------------------
 
-  // Every file of the build carries the build's id, so a cached page never mixes two builds.
-  Module.locateFile = path => path + (BUILD ? '?v=' + BUILD : '');
   Module.canvas = document.getElementById('canvas');
   Module.print = text => console.log(text);
   Module.printErr = text => console.warn(text);
