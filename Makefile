@@ -32,7 +32,7 @@ fuzz: setup
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/fuzz.sh
 
-bench: build
+bench: build web
 	@scripts/bench.sh
 
 # Formats every C++ file with .clang-format; check-format only reports (as .ci/run does).

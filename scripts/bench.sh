@@ -11,6 +11,11 @@ for b in "$root"/build/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
+# The browser build's benchmark, when make web has built the site and its baseline page.
+if [ -f "$root/build-web/site/index.html" ] && [ -f "$root/build-web/bare/index.html" ]; then
+  echo "== web site (bench/web/site-bench.mjs)"
+  node "$root/bench/web/site-bench.mjs"
+fi
 if [ "$found" = 0 ]; then
   echo "bench: no benchmark programs under build/bench; run make bench" >&2
   exit 1
