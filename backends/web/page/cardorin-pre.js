@@ -155,18 +155,28 @@
     };
   })();
 
-  // The game makes a write durable with fsync (a file, or the folder after a rename); in the
-  // data folder that is the moment to save it to IndexedDB.
+  // Whatever the game writes into the data folder (a file it syncs, a folder synced after a
+  // rename, a database's log that commits without a sync) is saved to IndexedDB after the
+  // page's current task, so the write and its rename go in together.
   function watchDurableWrites() {
+    const inData = stream => {
+      const path = stream.path || '';
+      return path === DATA || path.startsWith(DATA + '/');
+    };
     for (const kind of ['file', 'dir']) {
       const ops = MEMFS.ops_table[kind].stream;
       const own = ops.fsync;
       ops.fsync = stream => {
-        const path = stream.path || '';
-        if (path === DATA || path.startsWith(DATA + '/')) storage.schedule();
+        if (inData(stream)) storage.schedule();
         return own ? own(stream) : 0;
       };
     }
+    const file = MEMFS.ops_table.file.stream;
+    const write = file.write;
+    file.write = function (stream) {
+      if (inData(stream)) storage.schedule();
+      return write.apply(this, arguments);
+    };
   }
 
   Module.preRun = Module.preRun || [];
