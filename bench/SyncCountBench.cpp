@@ -17,6 +17,7 @@
 
 #include "../tests/support/XvfbDisplay.h"
 #include "HeadlessGame.h"
+#include "LaunchedProgram.h"
 #include "RoundScript.h"
 
 namespace {
@@ -40,32 +41,14 @@ struct Start {
 Start Measure(const std::vector<std::string>& args, const std::string& countFile) {
   Start s;
   std::filesystem::remove(countFile);
-  int out[2];
-  if (::pipe(out) != 0) return s;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], 1);
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    ::dup2(quiet, 2);
-    ::close(out[0]);
-    ::setenv("LD_PRELOAD", SYNC_COUNTER, 1);
-    ::setenv("CARDORIN_SYNC_COUNT", countFile.c_str(), 1);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  char c;
-  while (::read(out[0], &c, 1) == 1 && c != '\n') {
-  }
+  cardorin::bench::LaunchedProgram program = cardorin::bench::Launch(
+      args, {{"LD_PRELOAD", SYNC_COUNTER}, {"CARDORIN_SYNC_COUNT", countFile}});
+  if (!program.ok()) return s;
+  program.WaitForFirstLine();
   s.beforeFirstFrame = ReadCount(countFile);
-  while (::read(out[0], &c, 1) == 1) {
-  }
-  ::close(out[0]);
+  program.Drain();
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  ::waitpid(program.pid, &status, 0);
   s.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   s.total = ReadCount(countFile);
   return s;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../tests/support/XvfbDisplay.h"
+#include "LaunchedProgram.h"
 
 namespace {
 
@@ -35,33 +36,16 @@ struct Sample {
 // Launches `args`, waits for its first line of output, then for its end.
 Sample Measure(const std::vector<std::string>& args) {
   Sample s;
-  int out[2];
-  if (::pipe(out) != 0) return s;
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], 1);
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    ::dup2(quiet, 2);
-    ::close(out[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  char c;
-  while (::read(out[0], &c, 1) == 1 && c != '\n') {
-  }
+  cardorin::bench::LaunchedProgram program = cardorin::bench::Launch(args);
+  if (!program.ok()) return s;
+  program.WaitForFirstLine();
   s.ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  while (::read(out[0], &c, 1) == 1) {
-  }
-  ::close(out[0]);
+  program.Drain();
   int status = 0;
   rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
+  ::wait4(program.pid, &status, 0, &usage);
   s.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   s.peakMb = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
   return s;
