@@ -53,34 +53,37 @@ void Coach::Init(GameController* game) {
 // A hand waits for the player: dealt, not ended, its buttons enabled, no sequence running.
 bool Coach::DecisionPending() const {
   const GameController& g = *game_;
-  using Stage = GameController::GameStage;
-  if (g.roundStage != Stage::PLAYER_DEAL && g.roundStage != Stage::AFTER_DEAL) return false;
-  if (g.isDealing || g.currentHand < 0 || g.currentHand >= static_cast<int>(g.seats.size()))
+  const RoundModel& round = g.round;
+  if (round.Stage() != RoundStage::PLAYER_DEAL && round.Stage() != RoundStage::AFTER_DEAL)
     return false;
-  if (g.dealerCards.empty() || !g.dealerCards[0] || g.gameButtons.size() < kPlayCount) return false;
-  const Hand& hand = g.seats[g.currentHand].hand;
+  if (round.Dealing() || !round.CurrentSeat()) return false;
+  if (round.DealerCards().empty() || !round.DealerCards()[0] || g.gameButtons.size() < kPlayCount)
+    return false;
+  const Hand& hand = round.CurrentSeat()->hand;
   const Button* stand = g.gameButtons[0];
   return hand.Result() == ResultType::NONE && hand.Score() < 21 && stand && stand->interactable;
 }
 
 std::array<bool, kPlayCount> Coach::Available() const {
   const GameController& g = *game_;
-  const Hand& hand = g.seats[g.currentHand].hand;
+  const Hand& hand = g.round.CurrentSeat()->hand;
   const bool affordable = g.wallet.Cash() >= hand.Bet();
   auto enabled = [&](Play p) {
     const Button* b = g.gameButtons[static_cast<int>(p)];
     return b && b->interactable;
   };
   const bool two = hand.ranks_.size() == 2;
-  return {true, true, two && affordable && enabled(Play::Double),
-          two && hand.Splitable() && affordable && enabled(Play::Split) && g.seats.size() <= 3};
+  return {
+      true, true, two && affordable && enabled(Play::Double),
+      two && hand.Splitable() && affordable && enabled(Play::Split) && g.round.Seats().size() <= 3};
 }
 
 Coach::Advice Coach::Advise() const {
   Advice advice;
   if (!game_ || !DecisionPending()) return advice;
-  const Hand& hand = game_->seats[game_->currentHand].hand;
-  const StrategyCell* cell = table_.For(hand.ranks_, game_->dealerCards[0]->type() % 100);
+  const RoundModel& round = game_->round;
+  const Hand& hand = round.CurrentSeat()->hand;
+  const StrategyCell* cell = table_.For(hand.ranks_, round.DealerCards()[0]->type() % 100);
   if (!cell) return advice;
   const bool two = hand.ranks_.size() == 2;
   advice.ev = cell->ev;
@@ -106,8 +109,9 @@ std::string Coach::HintJson() const {
 }
 
 std::array<int, 3> Coach::DecisionKey() const {
-  return {game_->currentHand, static_cast<int>(game_->seats.size()),
-          static_cast<int>(game_->seats[game_->currentHand].hand.ranks_.size())};
+  const RoundModel& round = game_->round;
+  return {round.Current(), static_cast<int>(round.Seats().size()),
+          static_cast<int>(round.CurrentSeat()->hand.ranks_.size())};
 }
 
 void Coach::ShowOnce() {
@@ -119,7 +123,7 @@ void Coach::ShowOnce() {
 
 // Counts the decision and stops the pulse before the button does its work.
 void Coach::Tapped(Play play) {
-  if (!game_ || game_->isDealing || !DecisionPending()) return;
+  if (!game_ || game_->round.Dealing() || !DecisionPending()) return;
   const Advice advice = Advise();
   if (advice.play && Available()[static_cast<int>(play)] && play == *advice.play) ++book_;
   stopped_ = true;

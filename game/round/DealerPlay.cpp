@@ -55,17 +55,18 @@ Text* DealerScoreLabel(Node* dealer) {
 }  // namespace
 
 Task GameController::DealerCheck() {
-  isDealing = true;
+  round.SetDealing(true);
+  const std::vector<Ref<Card>>& dealerCards = round.DealerCards();
   Card* hole = dealerCards.size() > 1 ? dealerCards[1].get() : nullptr;
-  if (insuranceStake <= 0) {
+  if (round.Insurance() <= 0) {
     PlaySound(checkClip, 0);
     if (hole) hole->Check();
     co_await Seconds(0.5f);
-    isDealing = false;
+    round.SetDealing(false);
     CheckStatus();
     co_return;
   }
-  insuranceStake = 0;  // no natural: the insurance is lost
+  round.LoseInsurance();  // no natural
   JournalRound("");
   co_await Seconds(0.5f);
   PlaySound(checkClip, 0);
@@ -80,7 +81,7 @@ Task GameController::DealerCheck() {
     co_await Seconds(1.3f);
     if (Node* still = insuranceSpot.get()) Destroy(still);
   }
-  isDealing = false;
+  round.SetDealing(false);
   CheckStatus();
 }
 
@@ -93,7 +94,7 @@ Task GameController::PayInsurance() {
       ResultPicture("Images/common/t_win", basePanel, label->localPosition + Vec3{0, 80, 0});
   co_await Seconds(0.35f);
   if ((label = insuranceSpot.get())) {
-    for (int denomination : ChipsFor(insuranceStake)) {
+    for (int denomination : ChipsFor(round.Insurance())) {
       Node* chip =
           CreateImage(std::to_string(denomination), "Images/chips/" + std::to_string(denomination),
                       {0, 0}, ImageType::Sliced);
@@ -107,9 +108,9 @@ Task GameController::PayInsurance() {
   co_await Seconds(0.8f);
   if ((label = insuranceSpot.get())) SendChipsOff(label, 0.5f, {0, -winSize.y / 2, 0}, 0, 1);
   co_await Seconds(0.5f);
-  ShowWinLabel(insuranceStake);
-  insurancePaid_ = true;
-  wallet.Credit("insurance", MultiplyCoins(insuranceStake, 2), RoundKeys(""));
+  ShowWinLabel(round.Insurance());
+  round.PayInsurance();
+  wallet.Credit("insurance", MultiplyCoins(round.Insurance(), 2), RoundKeys(""));
   co_await Seconds(0.5f);
   if (result && result->Alive()) {
     result->GetComponent<Tween>()->FadeOut(0.3f, TweenTarget::Image, 0);
@@ -129,49 +130,44 @@ void GameController::StartDealerTurn() {
     StartSequence(DealerTurn());
 }
 
-std::vector<int32_t> GameController::DealerRanks() const {
-  std::vector<int32_t> ranks;
-  for (const Ref<Card>& card : dealerCards)
-    if (card) ranks.push_back(card->type() % 100);
-  return ranks;
-}
-
 Task GameController::DealerTurn() {
-  isDealing = true;
+  round.SetDealing(true);
+  const std::vector<Ref<Card>>& dealerCards = round.DealerCards();
   if (dealerCards.size() < 2 || !dealerCards[0] || !dealerCards[1]) {
-    isDealing = false;
+    round.SetDealing(false);
     GameOver();
     co_return;
   }
-  dealerTurn_ = true;
+  round.StartDealerTurn();
   JournalRound("");
   PlaySound(flipClip, 0);
   dealerCards[1]->Flip();
   co_await Seconds(0.5f);
 
-  std::vector<int32_t> ranks = DealerRanks();
+  std::vector<int32_t> ranks = round.DealerRanks();
   int32_t total = ScoreDealer(ranks);
-  if (Node* dealer = dealerHand.get()) {
+  if (Node* dealer = round.DealerHand()) {
     if (Tween* badge = dealer->Child(0)->GetComponent<Tween>()) badge->Popup(0, 1, 1.2f);
     if (Text* label = DealerScoreLabel(dealer)) label->text = std::to_string(total);
   }
   co_await Seconds(0.5f);
 
-  if (total == 21 && insuranceStake >= 1) co_await StartSequence(PayInsurance());
+  if (total == 21 && round.Insurance() >= 1) co_await StartSequence(PayInsurance());
 
+  const std::vector<Seat>& seats = round.Seats();
   const bool anyOpen = std::any_of(seats.begin(), seats.end(), [](const Seat& s) {
     return s.hand.Result() != ResultType::BUST && s.hand.Result() != ResultType::BLACKJACK;
   });
   if (!anyOpen) {
-    isDealing = false;
+    round.SetDealing(false);
     GameOver();
     co_return;
   }
   co_await Seconds(0.5f);
 
-  while (total < 17 && dealerHand) {
-    Card* card = CreateCard(dealerHand.get(), true);
-    dealerCards.emplace_back(card);
+  while (total < 17 && round.DealerHand()) {
+    Card* card = CreateCard(round.DealerHand(), true);
+    round.AddDealerCard(card);
     ranks.push_back(card->type() % 100);
     total = ScoreDealer(ranks);
     JournalRound("");
@@ -183,26 +179,26 @@ Task GameController::DealerTurn() {
     PlaySound(shuffleClip, 0);
     card->Deal(static_cast<int32_t>(n), true);
     co_await Seconds(0.5f);
-    if (Text* label = DealerScoreLabel(dealerHand.get())) label->text = std::to_string(total);
+    if (Text* label = DealerScoreLabel(round.DealerHand())) label->text = std::to_string(total);
     co_await Seconds(0.5f);
   }
   SettleOpenHands(total);
-  isDealing = false;
+  round.SetDealing(false);
   GameOver();
 }
 
 // An open hand is never over 21.
 void GameController::SettleOpenHands(int32_t dealerTotal) {
-  for (Seat& seat : seats) {
-    Hand& hand = seat.hand;
+  for (size_t k = 0; k < round.Seats().size(); ++k) {
+    const Hand& hand = round.Seats()[k].hand;
     if (hand.Result() != ResultType::NONE) continue;
     const int32_t p = hand.Score();
     if (p == dealerTotal)
-      hand.SetResult(ResultType::PUSH);
+      round.SetResult(k, ResultType::PUSH);
     else if (dealerTotal <= 21 && p < dealerTotal)
-      hand.SetResult(ResultType::LOSE);
+      round.SetResult(k, ResultType::LOSE);
     else
-      hand.SetResult(ResultType::WIN);
+      round.SetResult(k, ResultType::WIN);
   }
 }
 
@@ -215,7 +211,7 @@ void GameController::OpenDealerCard() {
 void GameController::GameOver() {
   int64_t paid = 0;
   int32_t blackjacks = 0;
-  for (const Seat& seat : seats) {
+  for (const Seat& seat : round.Seats()) {
     const Hand& hand = seat.hand;
     const int64_t stake = hand.Bet();  // already doubled by a double
     switch (hand.Result()) {
@@ -240,9 +236,9 @@ void GameController::GameOver() {
   const int64_t won = HandWinnings();
   if (won > 0)
     records.emplace_back("BestWin", std::to_string(std::max(prefs::GetLong("BestWin", 0), won)));
-  if (AddCoins(won, insuranceStake) > 0)
+  if (AddCoins(won, round.Insurance()) > 0)
     records.emplace_back("WinTotal", std::to_string(AddCoins(prefs::GetLong("WinTotal", 0),
-                                                             AddCoins(won, insuranceStake))));
+                                                             AddCoins(won, round.Insurance()))));
   for (const auto& key : RoundEndKeys()) records.push_back(key);
   wallet.Credit("settle", paid, records);
   StartSequence(ShowResults());
@@ -252,7 +248,7 @@ void GameController::GameOver() {
 // returned not counted.
 int64_t GameController::HandWinnings() const {
   int64_t won = 0;
-  for (const Seat& seat : seats) {
+  for (const Seat& seat : round.Seats()) {
     const Hand& hand = seat.hand;
     if (hand.Result() == ResultType::BLACKJACK)
       won = AddCoins(won, MultiplyCoins(hand.Bet(), 3) / 2);
@@ -272,6 +268,7 @@ void GameController::ShowWinLabel(int64_t amount) {
 }
 
 Task GameController::ShowResults() {
+  const std::vector<Seat>& seats = round.Seats();
   for (size_t i = 0; i < seats.size(); ++i) {
     SeatView* view = seats[i].view.get();
     if (!view) continue;
@@ -283,7 +280,7 @@ Task GameController::ShowResults() {
     co_await Seconds(0.5f);
     ShowWinLabel(won);
   }
-  won = AddCoins(won, insuranceStake);  // non-zero only when the insurance was paid
+  won = AddCoins(won, round.Insurance());  // non-zero only when the insurance was paid
   if (won > 0) {
     ReportScore();
     co_await Seconds(0.5f);
@@ -299,7 +296,7 @@ Task GameController::ShowResults() {
   }
   ClearGame();
   co_await Seconds(0.5f);
-  roundStage = GameStage::READY;
+  round.SetStage(RoundStage::READY);
 }
 
 // The table dims behind "LOADING.." while an interstitial may show.

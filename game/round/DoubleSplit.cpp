@@ -23,8 +23,9 @@ bool Near(Vec3 a, Vec3 b) {
 }  // namespace
 
 void GameController::Double() {
-  if (isDealing || !HandInPlay("Double")) return;
-  const int64_t stake = seats[currentHand].hand.Bet();
+  if (round.Dealing() || !HandInPlay("Double")) return;
+  const Seat& seat = *round.CurrentSeat();
+  const int64_t stake = seat.hand.Bet();
   if (wallet.Cash() - stake < 0) {
     ShowConfirm("NOT ENOUGH COINS", "You need more coins to double you hand.", "GET COINS",
                 "NOT NOW", [this](bool getCoins) {
@@ -32,15 +33,16 @@ void GameController::Double() {
                 });
     return;
   }
-  if (SeatView* view = seats[currentHand].view.get()) view->AddBet(stake);
-  seats[currentHand].hand.Double();
+  if (SeatView* view = seat.view.get()) view->AddBet(stake);
+  round.DoubleStake(round.Current());
   HitCard();  // the one card; CheckStatus ends the doubled hand after it
   wallet.Debit("double", stake, RoundKeys("double"));
 }
 
 // Where the seats go when seat c, standing at `from`, is split into c and c + 1.
 void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
-  auto place = [this](size_t i, Vec3 p) {
+  const std::vector<Seat>& seats = round.Seats();
+  auto place = [&seats](size_t i, Vec3 p) {
     if (i < seats.size())
       if (SeatView* view = seats[i].view.get()) view->SetPosition(p);
   };
@@ -64,13 +66,13 @@ void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
 }
 
 void GameController::Split() {
-  if (isDealing || !HandInPlay("Split")) return;
+  if (round.Dealing() || !HandInPlay("Split")) return;
   if (!CanSplit()) {
     GetPlatform().log().Warning("Split ignored: the hand in play is not a pair that can be split.");
     return;
   }
-  const int32_t c = currentHand;
-  const int64_t stake = seats[c].hand.Bet();
+  const int32_t c = round.Current();
+  const int64_t stake = round.Seats()[c].hand.Bet();
   if (wallet.Cash() - stake < 0) {
     ShowConfirm("NOT ENOUGH COINS", "You need more coins to split you hand.", "GET COINS",
                 "NOT NOW", [this](bool getCoins) {
@@ -78,34 +80,24 @@ void GameController::Split() {
                 });
     return;
   }
-  SeatView* seat = seats[c].view.get();
-  Card* moved = seats[c].cards.size() == 2 ? seats[c].cards[1].get() : nullptr;
+  const Seat& split = round.Seats()[c];
+  SeatView* seat = split.view.get();
+  Card* moved = split.cards.size() == 2 ? split.cards[1].get() : nullptr;
   if (!seat || !moved) {
     GetPlatform().log().Warning("Split ignored: the hand's cards are missing.");
     return;
   }
 
+  // The second card goes over to a new hand after this one.
   SeatView* added = CreateSeat(stake);
-  seats.insert(seats.begin() + c + 1, Seat{Hand(stake), Ref<SeatView>(added), {}});
+  round.SplitSeat(c, added);
   PlaceSplitSeats(c, seat->node()->localPosition);
-  seats[c].hand.Split();
-  seats[c + 1].hand.Split();
-
-  // The second card goes over to the new hand.
-  seats[c].cards.pop_back();
-  seats[c + 1].cards.emplace_back(moved);
   seat->SetFrameColor(kSeatLit);
   moved->node()->SetParent(added->node(), true);
   moved->animating()->MoveTo(0.5f, {0, 0, 0}, 0);
   PlaySound(shuffleClip, 0);
-  seats[c + 1].hand.AddCard(moved->type());
-  seats[c].hand.RemoveCard(1);
 
-  for (int32_t k : {c, c + 1}) {
-    Card* card = CreateCard(seats[k].view->node(), false);
-    seats[k].cards.emplace_back(card);
-    seats[k].hand.AddCard(card->type());
-  }
+  for (int32_t k : {c, c + 1}) round.DealTo(k, CreateCard(round.Seats()[k].view->node(), false));
   StartSequence(DealCards());
 
   wallet.Debit("split", stake, RoundKeys("split"));
@@ -142,7 +134,7 @@ void GameController::BuyInsurance() {
 
 // The insurance label with its chips, beside the bet spot.
 void GameController::StakeInsurance(int64_t amount) {
-  insuranceStake = amount;
+  round.StakeInsurance(amount);
   Node* label = CreateLabel("Insurance", kFontRegular, "Insurance\n" + ToCashString(amount, 2), 30,
                             Color{1, 1, 1, 1}, {160, 80}, TextAnchor::MiddleCenter, 1);
   label->SetParent(basePanel);

@@ -47,19 +47,20 @@ std::vector<int32_t> ParseCodes(const std::string& args) {
 
 std::string DriverStateJson(const GameController& g) {
   json hands = json::array();
-  for (const Seat& seat : g.seats) hands.push_back(HandJson(seat.hand));
+  const RoundModel& round = g.round;
+  for (const Seat& seat : round.Seats()) hands.push_back(HandJson(seat.hand));
   json dealer = json::array();
-  for (const Ref<Card>& c : g.dealerCards)
+  for (const Ref<Card>& c : round.DealerCards())
     if (Card* card = c.get()) dealer.push_back(card->type());
-  return json{{"stage", GameController::StageName(g.roundStage)},
+  return json{{"stage", StageName(round.Stage())},
               {"cash", g.wallet.Cash()},
               {"bet", g.wallet.Bet()},
-              {"insurance", g.insuranceStake},
-              {"current_hand", g.currentHand},
+              {"insurance", round.Insurance()},
+              {"current_hand", round.Current()},
               {"hands", hands},
               {"dealer", dealer},
-              {"shoe", g.shoeCards.size()},
-              {"isDealing", g.isDealing},
+              {"shoe", round.shoe().Size()},
+              {"isDealing", round.Dealing()},
               {"isPurchasing", g.isPurchasing},
               {"isBanner", g.isBanner},
               {"isSound", g.isSound},

@@ -28,24 +28,4 @@ std::string GameController::CrossPromoUrl() {
   return GetPlatform().promoUrl + "/cross/?title=" + kProjectId;
 }
 
-const char* GameController::StageName(GameStage s) {
-  switch (s) {
-    case GameStage::READY:
-      return "READY";
-    case GameStage::INITIAL_DEAL:
-      return "INITIAL_DEAL";
-    case GameStage::INSURANCE:
-      return "INSURANCE";
-    case GameStage::PLAYER_DEAL:
-      return "PLAYER_DEAL";
-    case GameStage::AFTER_DEAL:
-      return "AFTER_DEAL";
-    case GameStage::DEALER_TURN:
-      return "DEALER_TURN";
-    case GameStage::GAME_OVER:
-      return "GAME_OVER";
-  }
-  return "READY";
-}
-
 }  // namespace cardorin

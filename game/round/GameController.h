@@ -1,10 +1,11 @@
 #pragma once
-// The one controller of the game: the round's state, the balance, the sound players, the screen
-// metrics, the table view's nodes and the service wrappers. Its operations are defined in the
-// source file of their subsystem. A round, in the order it is played:
+// The one controller of the game: the round's operations, the sound players, the screen metrics,
+// the table view's nodes and the service wrappers. The round's state is the model's
+// (round/RoundModel.h, with its Shoe), the balance the wallet's. Its operations are defined in
+// the source file of their subsystem. A round, in the order it is played:
 //
 //   bets             AddBet, ClearBet, RepeatBet                  round/Betting.cpp
-//   deal             Deal, the shoe, card creation, DealCards     round/RoundFlow.cpp
+//   deal             Deal, card creation, DealCards               round/RoundFlow.cpp
 //   peek, insurance  DealerCheck, PayInsurance                    round/DealerPlay.cpp
 //                    BuyInsurance, StakeInsurance                 round/DoubleSplit.cpp
 //   player's turn    CheckStatus, Hit, Stand, NextHand            round/RoundFlow.cpp
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include "Hand.h"
+#include "RoundModel.h"
 #include "RoundRecord.h"
 #include "Seat.h"
 #include "Wallet.h"
@@ -76,17 +78,6 @@ using SoundCallback = std::function<void(const std::shared_ptr<Sound>& clip, flo
 
 class GameController : public Component {
  public:
-  enum class GameStage {
-    READY = 0,
-    INITIAL_DEAL = 1,
-    INSURANCE = 2,
-    PLAYER_DEAL = 3,
-    AFTER_DEAL = 4,
-    DEALER_TURN = 5,
-    GAME_OVER = 6
-  };
-  static const char* StageName(GameStage s);
-
   // The record the cash file holds.
   struct PlayerDataLong {
     int64_t cash = 0;
@@ -130,9 +121,6 @@ class GameController : public Component {
   // Deal: the stake is dealt, two cards each.
   void Deal();
   Task DealCards();
-  void BuildShoe();
-  // A card code out of the shoe: the driver's rigged codes first, else at a uniform index.
-  int32_t DrawCard();
   // Card creation: a face-down card drawn from the shoe (or, with a code, that card), at the
   // deck, under a seat or the dealer.
   Card* CreateCard(Node* parent, bool dealer, int32_t code = 0);
@@ -172,7 +160,6 @@ class GameController : public Component {
   void StartDealerTurn();
   Task DealerTurn();
   void OpenDealerCard();
-  std::vector<int32_t> DealerRanks() const;
 
   // Settlement: every open hand compared with the dealer's total, paid, shown, the table cleared.
   void SettleOpenHands(int32_t dealerTotal);
@@ -291,23 +278,17 @@ class GameController : public Component {
   bool isMusic = true;
   bool isReview = false;
   bool isHints = false;  // the coach shows its hints; loaded from "isHints"
-  bool isDealing = false;
   DateTime bonusTime;
   int64_t lastTicks = 0;
   // The balance and the stake on the bet spot (during a round, the first hand's stake).
   Wallet wallet;
-  int64_t insuranceStake = 0;
-  int32_t currentHand = 0;
-  std::vector<int32_t> shoeCards;
+  // The round on the table: stage, seats, dealer, insurance, shoe.
+  RoundModel round;
   Text* cashLabel = nullptr;
   Text* betLabel = nullptr;
   Node* betSpot = nullptr;
   Ref<Node> insuranceSpot;
   std::vector<Button*> gameButtons;
-  Ref<Node> dealerHand;
-  std::vector<Ref<Card>> dealerCards;
-  // The seats of the round, one per hand, in the order they play.
-  std::vector<Seat> seats;
   Vec3 deckPosition;
   std::vector<std::vector<Ref<Node>>> chipStacks;
   std::vector<std::string> packPrices;
@@ -317,17 +298,10 @@ class GameController : public Component {
   BannerAds* bannerAds = nullptr;
   InterstitialAds* interstitialAds = nullptr;
   CoinStore* coinStore = nullptr;
-  GameStage roundStage = GameStage::READY;
   Coach* coach = nullptr;
 
-  // Cards the driver has asked to come next.
-  std::deque<int32_t> riggedCards;
-
-  // The round's decisions so far, the dealer's turn begun, the insurance paid, and a resume
-  // under way (the table put back, the round going on without animations until it waits).
-  std::vector<std::string> decisions_;
-  bool dealerTurn_ = false;
-  bool insurancePaid_ = false;
+  // A resume under way: the table put back, the round going on without animations until it
+  // waits for the player or is paid.
   bool resuming_ = false;
 };
 

@@ -56,36 +56,8 @@ Tween* TweenOf(Node* node) {
 
 // ---- Shoe and card creation ----
 
-void GameController::BuildShoe() {
-  shoeCards.clear();
-  for (int deck = 0; deck < 2; ++deck)
-    for (int suit = 1; suit <= 4; ++suit)
-      for (int rank = 1; rank <= 13; ++rank) shoeCards.push_back(suit * 100 + rank);
-}
-
-int32_t GameController::DrawCard() {
-  if (!riggedCards.empty()) {
-    const int32_t code = riggedCards.front();
-    riggedCards.pop_front();
-    auto it = std::find(shoeCards.begin(), shoeCards.end(), code);
-    if (it != shoeCards.end()) {
-      shoeCards.erase(it);
-      return code;
-    }
-    // The rigged cards that follow keep their places.
-    LogIgnored("Rigged card " + std::to_string(code) +
-               " is no longer in the shoe; the next card is drawn at random.");
-  }
-  if (shoeCards.empty()) BuildShoe();  // a round never gets here; a fresh shoe beats a crash
-  const int size = static_cast<int>(shoeCards.size());
-  const int index = std::clamp(GetPlatform().random().Range(0, size), 0, size - 1);
-  const int32_t code = shoeCards[index];
-  shoeCards.erase(shoeCards.begin() + index);
-  return code;
-}
-
 Card* GameController::CreateCard(Node* parent, bool dealer, int32_t code) {
-  if (code == 0) code = DrawCard();
+  if (code == 0) code = round.DrawCard();
   Node* node = Node::Create("Card");
   node->SetParent(parent);
   // The dealer's hand stands 400 higher, so both kinds start at the same point of the screen.
@@ -143,29 +115,28 @@ void GameController::PlayChipSound(float delay) {
 // ---- The round ----
 
 void GameController::ClearGame() {
-  insuranceStake = 0;
   wallet.EndRound();
-  currentHand = 0;
   ClearBet();
 
-  if (Node* dealer = dealerHand.get()) {
+  if (Node* dealer = round.DealerHand()) {
     if (Tween* badge = TweenOf(dealer->Child(0))) badge->ScaleTo(0.3f, 0, 0);
     Destroy(dealer, 0.5f);
   }
   // The dealer's cards leave to the left by the screen height, the player's by its width.
+  const std::vector<Ref<Card>>& dealerCards = round.DealerCards();
   for (size_t i = 0; i < dealerCards.size(); ++i) {
     Card* card = dealerCards[i].get();
     if (!card) continue;
     card->animating()->MoveBy(0.3f, {-winSize.y, 0, 0}, static_cast<float>(i) * 0.05f);
     Destroy(card->node(), 1.5f);
   }
-  for (const Seat& s : seats) {
+  for (const Seat& s : round.Seats()) {
     SeatView* seat = s.view.get();
     if (!seat) continue;
     if (Tween* badge = seat->ScoreAnimating()) badge->ScaleTo(0.3f, 0, 0);
     Destroy(seat->node(), 0.5f);
   }
-  for (const Seat& s : seats) {
+  for (const Seat& s : round.Seats()) {
     for (size_t j = 0; j < s.cards.size(); ++j) {
       Card* card = s.cards[j].get();
       if (!card) continue;
@@ -173,7 +144,7 @@ void GameController::ClearGame() {
       Destroy(card->node(), 1.5f);
     }
   }
-  seats.clear();
+  round.End();
   PlaceRoundFurniture(false, true);
 
   // A new player finds five coins already staked.
@@ -182,35 +153,23 @@ void GameController::ClearGame() {
 }
 
 void GameController::Deal() {
-  if (isDealing) return;
+  if (round.Dealing()) return;
   const int64_t stake = wallet.Bet();
   if (stake <= 0) {
     ShowAlert("NO CHIP TO DEAL", "Please bet your chips to start game.\nTap a chip to bet.", "OK",
               nullptr, "");
     return;
   }
-  roundStage = GameStage::INITIAL_DEAL;
-  decisions_.clear();
-  dealerTurn_ = false;
-  insurancePaid_ = false;
-  BuildShoe();
+  round.Begin();
   PlaceRoundFurniture(true, true);
 
-  dealerCards.clear();
   BuildDealerHand();
-  for (int i = 0; i < 2; ++i) dealerCards.emplace_back(CreateCard(dealerHand.get(), true));
+  for (int i = 0; i < 2; ++i) round.AddDealerCard(CreateCard(round.DealerHand(), true));
 
-  seats.clear();
   SeatView* seat = CreateSeat(stake);
   seat->node()->localPosition = {0, 0, 0};
-  Hand hand(stake);
-  std::vector<Ref<Card>> cards;
-  for (int i = 0; i < 2; ++i) {
-    Card* card = CreateCard(seat->node(), false);
-    hand.AddCard(card->type());
-    cards.emplace_back(card);
-  }
-  seats.push_back({std::move(hand), Ref<SeatView>(seat), std::move(cards)});
+  round.AddSeat({Hand(stake), Ref<SeatView>(seat), {}});
+  for (int i = 0; i < 2; ++i) round.DealTo(0, CreateCard(seat->node(), false));
 
   StartSequence(DealCards());
   // The stake leaves the stored balance in the step that remembers it and the round.
@@ -235,11 +194,12 @@ void GameController::BuildDealerHand() {
   AddOutline(label, Color{0, 0, 0, 0.5f});
   label->SetParent(badge);
   label->localPosition = {-3, -2, 0};
-  dealerHand = dealer;
+  round.SetDealerHand(dealer);
 }
 
 Task GameController::DealCards() {
-  isDealing = true;
+  round.SetDealing(true);
+  const std::vector<Seat>& seats = round.Seats();
   for (size_t k = 0; k < seats.size(); ++k) {
     bool dealtAny = false;
     for (size_t i = 0; i < seats[k].cards.size(); ++i) {
@@ -264,8 +224,9 @@ Task GameController::DealCards() {
       }
     }
   }
-  if (roundStage != GameStage::INITIAL_DEAL || dealerCards.size() < 2) {
-    isDealing = false;
+  const std::vector<Ref<Card>>& dealerCards = round.DealerCards();
+  if (round.Stage() != RoundStage::INITIAL_DEAL || dealerCards.size() < 2) {
+    round.SetDealing(false);
     CheckStatus();
     co_return;
   }
@@ -276,29 +237,29 @@ Task GameController::DealCards() {
   if (Card* up = dealerCards[0].get()) up->animating()->MoveTo(0.3f, {-15, 0, 0}, 0.2f);
   if (Card* hole = dealerCards[1].get()) hole->Deal(1, false);  // stays face down
   co_await Seconds(0.5f);
-  isDealing = false;
+  round.SetDealing(false);
   CheckStatus();
 }
 
 // Hit, Stand, Double and Split act only on a hand being played. Their buttons can still take a
 // tap while they slide away after a round, when no hand is left.
 bool GameController::HandInPlay(const char* action) const {
+  const RoundStage stage = round.Stage();
   const bool playing =
-      (roundStage == GameStage::PLAYER_DEAL || roundStage == GameStage::AFTER_DEAL) &&
-      currentHand >= 0 && currentHand < static_cast<int32_t>(seats.size());
+      (stage == RoundStage::PLAYER_DEAL || stage == RoundStage::AFTER_DEAL) && round.CurrentSeat();
   if (!playing) LogIgnored(std::string(action) + " ignored: no hand is being played.");
   return playing;
 }
 
 // A pair (of a hand split less than twice) in play, with room for one more hand.
 bool GameController::CanSplit() const {
-  return roundStage == GameStage::PLAYER_DEAL && currentHand >= 0 &&
-         currentHand < static_cast<int32_t>(seats.size()) && seats[currentHand].hand.Splitable() &&
-         seats.size() <= 3;
+  const Seat* seat = round.CurrentSeat();
+  return round.Stage() == RoundStage::PLAYER_DEAL && seat && seat->hand.Splitable() &&
+         round.Seats().size() <= 3;
 }
 
 void GameController::Hit() {
-  if (isDealing || !HandInPlay("Hit")) return;
+  if (round.Dealing() || !HandInPlay("Hit")) return;
   HitCard();
   JournalRound("hit");
 }
@@ -306,32 +267,32 @@ void GameController::Hit() {
 void GameController::HitCard() {
   SetGameButtonInteractable(2, false);
   SetGameButtonInteractable(3, false);
-  SeatView* seat = seats[currentHand].view.get();
+  const Seat* current = round.CurrentSeat();
+  SeatView* seat = current ? current->view.get() : nullptr;
   if (!seat) return;
-  Card* card = CreateCard(seat->node(), false);
-  seats[currentHand].cards.emplace_back(card);
-  seats[currentHand].hand.AddCard(card->type());
-  roundStage = GameStage::AFTER_DEAL;
+  round.DealTo(round.Current(), CreateCard(seat->node(), false));
+  round.SetStage(RoundStage::AFTER_DEAL);
   StartSequence(DealCards());
 }
 
 void GameController::Stand() {
-  if (isDealing || !HandInPlay("Stand")) return;
-  if (SeatView* seat = seats[currentHand].view.get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
+  if (round.Dealing() || !HandInPlay("Stand")) return;
+  if (SeatView* seat = round.CurrentSeat()->view.get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
   NextHand();
   JournalRound("stand");
 }
 
 void GameController::NextHand() {
-  if (currentHand < 0 || currentHand >= static_cast<int32_t>(seats.size())) return;
-  if (SeatView* seat = seats[currentHand].view.get()) {
-    seat->SetScore(std::to_string(seats[currentHand].hand.Score()));
+  const Seat* current = round.CurrentSeat();
+  if (!current) return;
+  if (SeatView* seat = current->view.get()) {
+    seat->SetScore(std::to_string(current->hand.Score()));
     seat->SetFrameColor(kSeatDim);
   }
-  if (currentHand < static_cast<int32_t>(seats.size()) - 1) {
-    ++currentHand;
-    roundStage = GameStage::PLAYER_DEAL;
-    if (SeatView* seat = seats[currentHand].view.get()) seat->SetFrameColor(kSeatLit);
+  if (round.Current() < static_cast<int32_t>(round.Seats().size()) - 1) {
+    round.SetCurrent(round.Current() + 1);
+    round.SetStage(RoundStage::PLAYER_DEAL);
+    if (SeatView* seat = round.CurrentSeat()->view.get()) seat->SetFrameColor(kSeatLit);
     CheckStatus();
     return;
   }
@@ -340,25 +301,27 @@ void GameController::NextHand() {
 }
 
 void GameController::CheckStatus() {
-  if (dealerCards.size() < 2 || seats.empty()) return;
+  const std::vector<Ref<Card>>& dealerCards = round.DealerCards();
+  if (dealerCards.size() < 2 || round.Seats().empty()) return;
   Card* up = dealerCards[0].get();
   Card* hole = dealerCards[1].get();
   if (!up || !hole) return;
 
-  if (roundStage == GameStage::INITIAL_DEAL) {
-    roundStage = GameStage::INSURANCE;
+  if (round.Stage() == RoundStage::INITIAL_DEAL) {
+    round.SetStage(RoundStage::INSURANCE);
     if (Ace(up->type())) {
       BuyInsurance();  // its answer calls CheckStatus again
       return;
     }
   }
-  if (roundStage == GameStage::INSURANCE) {
-    roundStage = GameStage::PLAYER_DEAL;
+  if (round.Stage() == RoundStage::INSURANCE) {
+    round.SetStage(RoundStage::PLAYER_DEAL);
     const bool natural = (TenValued(up->type()) && Ace(hole->type())) ||
                          (Ace(up->type()) && TenValued(hole->type()));
     if (natural) {
-      Hand& hand = seats[currentHand].hand;
-      hand.SetResult(hand.Blackjack() ? ResultType::PUSH : ResultType::LOSE);
+      if (const Seat* seat = round.CurrentSeat())
+        round.SetResult(round.Current(),
+                        seat->hand.Blackjack() ? ResultType::PUSH : ResultType::LOSE);
       for (int i = 0; i < 4; ++i) SetGameButtonInteractable(i, false);
       StartDealerTurn();
       return;
@@ -372,13 +335,14 @@ void GameController::CheckStatus() {
       return;
     }
   }
-  if (currentHand < 0 || currentHand >= static_cast<int32_t>(seats.size())) return;
-  Hand& hand = seats[currentHand].hand;
-  SeatView* seat =
-      currentHand < static_cast<int32_t>(seats.size()) ? seats[currentHand].view.get() : nullptr;
-  if (roundStage == GameStage::PLAYER_DEAL) {
+  const Seat* current = round.CurrentSeat();
+  if (!current) return;
+  const size_t index = static_cast<size_t>(round.Current());
+  const Hand& hand = current->hand;
+  SeatView* seat = current->view.get();
+  if (round.Stage() == RoundStage::PLAYER_DEAL) {
     if (hand.Blackjack()) {
-      hand.SetResult(ResultType::BLACKJACK);
+      round.SetResult(index, ResultType::BLACKJACK);
       if (seat) {
         seat->SetScoreFrameColor(kBadgeBlackjack);
         seat->ShowResultFirst(ResultType::BLACKJACK);
@@ -395,9 +359,9 @@ void GameController::CheckStatus() {
     }
     return;
   }
-  if (roundStage == GameStage::AFTER_DEAL) {
+  if (round.Stage() == RoundStage::AFTER_DEAL) {
     if (hand.Score() >= 22) {
-      hand.SetResult(ResultType::BUST);
+      round.SetResult(index, ResultType::BUST);
       if (seat) {
         seat->SetScoreFrameColor(kBadgeBust);
         seat->ShowResultFirst(ResultType::BUST);
@@ -424,6 +388,6 @@ void GameController::PlaySound(const std::shared_ptr<Sound>& clip, float delay) 
 }
 
 void GameController::RigShoe(const std::vector<int32_t>& codes) {
-  riggedCards.assign(codes.begin(), codes.end());
+  round.RigShoe(codes);
 }
 }  // namespace cardorin

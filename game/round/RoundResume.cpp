@@ -33,10 +33,11 @@ Vec3 CardPlace(size_t j, size_t n) {
   return {(static_cast<float>(j) - static_cast<float>(n - 1) / 2) * 30, 0, 0};
 }
 
-std::optional<GameController::GameStage> StageNamed(const std::string& name) {
-  using S = GameController::GameStage;
+// A record is kept from the deal until the dealer's turn; it names one of these stages.
+std::optional<RoundStage> StageNamed(const std::string& name) {
+  using S = RoundStage;
   for (S s : {S::READY, S::INITIAL_DEAL, S::INSURANCE, S::PLAYER_DEAL, S::AFTER_DEAL})
-    if (name == GameController::StageName(s)) return s;
+    if (name == StageName(s)) return s;
   return std::nullopt;
 }
 
@@ -50,11 +51,12 @@ std::string Joined(const std::vector<std::string>& words) {
 
 RoundRecord GameController::SnapshotRound() const {
   RoundRecord r;
-  r.stage = StageName(roundStage);
-  r.current = currentHand;
-  r.insurance = insuranceStake;
-  r.insurancePaid = insurancePaid_;
-  r.dealerTurn = dealerTurn_;
+  r.stage = StageName(round.Stage());
+  r.current = round.Current();
+  r.insurance = round.Insurance();
+  r.insurancePaid = round.InsurancePaid();
+  r.dealerTurn = round.DealerTurn();
+  const std::vector<Seat>& seats = round.Seats();
   for (size_t k = 0; k < seats.size(); ++k) {
     const Hand& hand = seats[k].hand;
     RoundRecord::Seat seat;
@@ -72,16 +74,16 @@ RoundRecord GameController::SnapshotRound() const {
     }
     r.seats.push_back(std::move(seat));
   }
-  for (const Ref<Card>& card : dealerCards)
+  for (const Ref<Card>& card : round.DealerCards())
     if (card) r.dealer.push_back(card->type());
-  r.shoe = shoeCards;
-  r.rigged.assign(riggedCards.begin(), riggedCards.end());
-  r.decisions = decisions_;
+  r.shoe = round.shoe().Cards();
+  r.rigged = round.shoe().Rigged();
+  r.decisions = round.Decisions();
   return r;
 }
 
 Wallet::Keys GameController::RoundKeys(const std::string& decision) {
-  if (!decision.empty()) decisions_.push_back(decision);
+  if (!decision.empty()) round.Decide(decision);
   const RoundRecord record = SnapshotRound();
   return {{RoundRecord::kKey, record.Encode()},
           {RoundRecord::kStakeKey, std::to_string(record.Stakes())}};
@@ -100,7 +102,7 @@ void GameController::ResumeRound() {
   const int64_t staked = std::max<int64_t>(prefs::GetLong(RoundRecord::kStakeKey, 0), 0);
   if (text.empty() && staked == 0) return;
   const std::optional<RoundRecord> record = RoundRecord::Decode(text);
-  const std::optional<GameStage> stage = record ? StageNamed(record->stage) : std::nullopt;
+  const std::optional<RoundStage> stage = record ? StageNamed(record->stage) : std::nullopt;
   if (!record || !stage || !basePanel) {
     Report(true, "Round: the round in flight cannot be read; its stakes of " +
                      ToCashString(staked, 2) + " go back to the balance");
@@ -108,12 +110,12 @@ void GameController::ResumeRound() {
     return;
   }
   RebuildRound(*record);
-  roundStage = *stage;
+  round.SetStage(*stage);
   Report(false, "Round: resumed the round in flight at its last decision (decisions: " +
                     Joined(record->decisions) + ")");
   // Going on without animations until the round waits for the player or is paid.
   resuming_ = true;
-  if (dealerTurn_)
+  if (round.DealerTurn())
     FinishDealerTurn();
   else
     CheckStatus();
@@ -121,25 +123,17 @@ void GameController::ResumeRound() {
 }
 
 void GameController::RebuildRound(const RoundRecord& r) {
-  currentHand = r.current;
-  insuranceStake = 0;
-  insurancePaid_ = r.insurancePaid;
-  dealerTurn_ = r.dealerTurn;
-  decisions_ = r.decisions;
-  shoeCards = r.shoe;
-  riggedCards.assign(r.rigged.begin(), r.rigged.end());
+  round.Restore(r.current, r.insurancePaid, r.dealerTurn, r.decisions, r.shoe, r.rigged);
   wallet.ResumeRound(r.seats.front().stake);
   PlaceRoundFurniture(true, false);
 
-  dealerCards.clear();
   BuildDealerHand();
   for (size_t i = 0; i < r.dealer.size(); ++i) {
-    Card* card = CreateCard(dealerHand.get(), true, r.dealer[i]);
+    Card* card = CreateCard(round.DealerHand(), true, r.dealer[i]);
     card->Lay(CardPlace(i, r.dealer.size()), i != 1 || r.dealerTurn);
-    dealerCards.emplace_back(card);
+    round.AddDealerCard(card);
   }
 
-  seats.clear();
   for (size_t k = 0; k < r.seats.size(); ++k) {
     const RoundRecord::Seat& s = r.seats[k];
     SeatView* seat = CreateSeat(s.stake);
@@ -167,14 +161,14 @@ void GameController::RebuildRound(const RoundRecord& r) {
     if (Tween* badge = seat->ScoreAnimating()) badge->node()->localScale = {1, 1, 1};
     if (s.result == ResultType::BUST || s.result == ResultType::BLACKJACK)
       seat->ShowResultFirst(s.result);
-    seats.push_back({std::move(hand), Ref<SeatView>(seat), std::move(cards)});
+    round.AddSeat({std::move(hand), Ref<SeatView>(seat), std::move(cards)});
   }
   if (r.insurance > 0) StakeInsurance(r.insurance);
 }
 
 void GameController::PeekAtOnce() {
-  if (insuranceStake > 0) {
-    insuranceStake = 0;  // no natural: the insurance is lost
+  if (round.Insurance() > 0) {
+    round.LoseInsurance();  // no natural
     if (Node* label = insuranceSpot.get()) Destroy(label);
     JournalRound("");
   }
@@ -182,31 +176,35 @@ void GameController::PeekAtOnce() {
 }
 
 void GameController::FinishDealerTurn() {
-  isDealing = false;
-  if (dealerCards.size() < 2 || !dealerHand) {
+  round.SetDealing(false);
+  const std::vector<Ref<Card>>& dealerCards = round.DealerCards();
+  Node* dealer = round.DealerHand();
+  if (dealerCards.size() < 2 || !dealer) {
     GameOver();
     return;
   }
-  dealerTurn_ = true;
-  std::vector<int32_t> ranks = DealerRanks();
+  round.StartDealerTurn();
+  std::vector<int32_t> ranks = round.DealerRanks();
   int32_t total = ScoreDealer(ranks);
-  if (total == 21 && insuranceStake >= 1 && !insurancePaid_) {
-    insurancePaid_ = true;
-    wallet.Credit("insurance", MultiplyCoins(insuranceStake, 2), RoundKeys(""));
+  if (total == 21 && round.Insurance() >= 1 && !round.InsurancePaid()) {
+    round.PayInsurance();
+    wallet.Credit("insurance", MultiplyCoins(round.Insurance(), 2), RoundKeys(""));
     if (Node* label = insuranceSpot.get()) Destroy(label);
   }
+  const std::vector<Seat>& seats = round.Seats();
   const bool anyOpen = std::any_of(seats.begin(), seats.end(), [](const Seat& seat) {
     const Hand& h = seat.hand;
     return h.Result() != ResultType::BUST && h.Result() != ResultType::BLACKJACK;
   });
   while (anyOpen && total < 17) {
-    dealerCards.emplace_back(CreateCard(dealerHand.get(), true));
-    ranks.push_back(dealerCards.back()->type() % 100);
+    Card* card = CreateCard(dealer, true);
+    round.AddDealerCard(card);
+    ranks.push_back(card->type() % 100);
     total = ScoreDealer(ranks);
   }
   for (size_t j = 0; j < dealerCards.size(); ++j)
     if (Card* card = dealerCards[j].get()) card->Lay(CardPlace(j, dealerCards.size()), true);
-  if (Node* badge = dealerHand->Child(0)) {
+  if (Node* badge = dealer->Child(0)) {
     badge->localScale = {1, 1, 1};
     if (Node* label = badge->Child(0))
       if (Text* text = label->text()) text->text = std::to_string(total);

@@ -94,8 +94,6 @@ void GameController::Awake() {
   effectSource->playOnAwake = false;
   effectSource->volume = 1;
 
-  dealerCards.clear();
-  seats.clear();
   chipStacks.assign(kChipCount, {});
 
   SignInSilently();

@@ -231,7 +231,7 @@ void BuildDealButton(GameController& gc) {
       "DealBoard", rebet ? "Images/common/bt_circle_blue" : "Images/common/bt_circle_red",
       {120, 120},
       [&gc] {
-        if (gc.roundStage != GC::GameStage::READY) return;
+        if (gc.round.Stage() != RoundStage::READY) return;
         if (RememberedBet() > 0 && gc.wallet.Bet() == 0) {
           gc.RepeatBet();
           return;
@@ -274,7 +274,7 @@ void GameController::CreateGameView() {
   FollowWallet();
 
   ClearGame();
-  roundStage = GameStage::READY;
+  round.SetStage(RoundStage::READY);
 }
 
 }  // namespace cardorin

@@ -117,7 +117,6 @@ TEST(TableViewTest, WorkedLayoutOnTheDesignScreen) {
   ExpectWorld(base, "SafeBox/Bonus/Timer", {-275, 345});
   ExpectWorld(base, "SafeBox/Deck", {270, 538});
   EXPECT_EQ(At(base, "SafeBox/Deck")->localScale, (Vec3{0.5f, 0.5f, 0.5f}));
-  EXPECT_EQ(s.gc().deckPosition, (Vec3{248, 516, 0}));
   ExpectWorld(base, "Bet", {0, -210});
   ExpectWorld(base, "Bet/Bet BG", {0, -120});
   ExpectWorld(base, "Cash", {0, -430});
@@ -136,6 +135,13 @@ TEST(TableViewTest, WorkedLayoutOnTheDesignScreen) {
   EXPECT_TRUE(rule.empty() ||
               rule == (felt == Color::FromBytes(40, 88, 58) ? "Images/common/tt_01"
                                                             : "Images/common/tt_02"));
+
+  // Dealt cards come out of the deck: before their first frame, the seat's and the dealer's
+  // lie at the deck's top card.
+  s.gc().AddBet(500);
+  s.gc().Deal();
+  ExpectWorld(base, "Player/Card", {248, 516});
+  ExpectWorld(base, "Dealer/Card", {248, 516});
 }
 
 TEST(TableViewTest, TallScreenGrowsTheTableBottomAndStopsTheButtonRows) {
