@@ -66,8 +66,4 @@ bool DesktopNotifications::Show(const LocalNotification& notification) {
   return shown;
 }
 
-std::unique_ptr<NotificationDisplay> MakeWindowNotifications(std::string resourcesDir, Log* log) {
-  return std::make_unique<DesktopNotifications>(std::move(resourcesDir), log);
-}
-
 }  // namespace cardorin

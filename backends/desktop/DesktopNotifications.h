@@ -35,8 +35,8 @@ class DesktopNotifications : public NotificationDisplay {
   std::optional<bool> markup_;
 };
 
-// The window's notification display: libnotify on a desktop, the page's Notification API in a
-// browser (the build links one of them).
+// The window's notification display: libnotify on a desktop (DeferredNotifications), the page's
+// Notification API in a browser (the build links one of them).
 std::unique_ptr<NotificationDisplay> MakeWindowNotifications(std::string resourcesDir, Log* log);
 
 }  // namespace cardorin

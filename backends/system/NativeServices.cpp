@@ -1,5 +1,5 @@
-// The desktop's picks: ICU, libcurl, libpng/libjpeg and xdg-open.
-#include "CurlHttp.h"
+// The desktop's picks: ICU, libcurl (loaded at the first request), libpng/libjpeg and xdg-open.
+#include "DeferredHttp.h"
 #include "IcuCulture.h"
 #include "PngJpegCodec.h"
 #include "SystemServices.h"
@@ -16,7 +16,8 @@ bool IsKnownLanguage(const std::string& code) {
 }
 
 std::unique_ptr<Http> MakeHttp(Log* log, const HttpLimits& limits) {
-  return std::make_unique<CurlHttp>(log, limits);
+  return std::make_unique<DeferredHttp>(
+      log, [log, limits](std::string& error) { return LoadCurlHttp(log, limits, error); });
 }
 
 std::unique_ptr<ImageCodec> MakeImageCodec(Log* log) {

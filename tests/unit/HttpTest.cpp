@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "CurlHttp.h"
+#include "DeferredHttp.h"
 #include "LoopbackServer.h"
 #include "MemoryLog.h"
 
@@ -128,6 +130,54 @@ TEST_F(HttpTest, ARequestReleasedEarlyOrAClientEndingMidTransferLeavesNothingRun
   // both that and a loaded machine's slowness.
   EXPECT_LT(Clock::now() - before, std::chrono::seconds(15)) << "ending does not wait for servers";
   EXPECT_FALSE(held->Done());  // still safe to poll after the client has gone
+}
+
+// The game's client: libcurl from its module, made on a thread of its own at the first request.
+TEST_F(HttpTest, RequestsAskedBeforeTheDeferredClientIsLoadedAreHandedToItOnceItIs) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  DeferredHttp http(&log, [this, released](std::string& error) {
+    released.wait();
+    return LoadCurlHttp(&log, {}, error);
+  });
+  auto first = http.Get(server.Url() + "/text?lang=pt");
+  auto second = http.Get(server.Url() + "/missing");
+  EXPECT_FALSE(first->Done()) << "nothing is done before the client is there";
+  release.set_value();
+  ASSERT_TRUE(PollUntilDone(*first, std::chrono::seconds(10)));
+  EXPECT_TRUE(first->Succeeded());
+  EXPECT_EQ(first->Text(), "picture.png|market://details?id=x pt");
+  ASSERT_TRUE(PollUntilDone(*second, std::chrono::seconds(10)));
+  EXPECT_NE(second->Error().find("404"), std::string::npos) << second->Error();
+  auto later = http.Get(server.Url() + "/to-file");
+  ASSERT_TRUE(PollUntilDone(*later, std::chrono::seconds(10)));
+  EXPECT_FALSE(later->Succeeded()) << "the module's client keeps its http-only rule";
+}
+
+TEST_F(HttpTest, AClientThatCannotBeMadeFailsEachRequestWithTheReasonAndALogLine) {
+  DeferredHttp http(&log, [](std::string& error) -> std::unique_ptr<Http> {
+    error = "libcardorin_curl.so is missing";
+    return nullptr;
+  });
+  auto request = http.Get(server.Url() + "/text");
+  ASSERT_TRUE(PollUntilDone(*request, std::chrono::seconds(10)));
+  EXPECT_FALSE(request->Succeeded());
+  EXPECT_TRUE(request->Body().empty());
+  EXPECT_NE(request->Error().find("libcardorin_curl.so is missing"), std::string::npos)
+      << request->Error();
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("GET " + server.Url() + "/text failed"), std::string::npos)
+      << log.Lines()[0];
+}
+
+TEST_F(HttpTest, ARequestOutlivingADeferredClientClosedWhileItLoadedIsSafeToPoll) {
+  std::unique_ptr<HttpRequest> orphan;
+  {
+    DeferredHttp http(&log, [](std::string& error) { return LoadCurlHttp(nullptr, {}, error); });
+    orphan = http.Get(server.Url() + "/silent");
+  }
+  orphan->Done();
+  EXPECT_FALSE(orphan->Succeeded());
 }
 
 }  // namespace
