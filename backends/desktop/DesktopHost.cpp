@@ -74,6 +74,8 @@ Vec2 DesktopHost::ScreenPoint(Vec2 world) const {
 
 void DesktopHost::RunFrame(float dt) {
   frameStart_ = SDL_GetPerformanceCounter();
+  // Sound opens on the frame after the first one shown: the table comes first.
+  if (presented_ > 0) mixer().Open();
   PumpEvents();
   mixer().Update();
   Host::RunFrame(dt);

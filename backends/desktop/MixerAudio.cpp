@@ -45,7 +45,11 @@ bool IsFile(const std::string& p) {
 }  // namespace
 
 MixerAudio::MixerAudio(std::string resourceRoot, Log* log, std::function<double()> now)
-    : root_(std::move(resourceRoot)), log_(log), now_(std::move(now)) {
+    : root_(std::move(resourceRoot)), log_(log), now_(std::move(now)) {}
+
+void MixerAudio::Open() {
+  if (tried_) return;
+  tried_ = true;
   open_ = MaySound() && OpenMixer();
   if (!open_) {
     if (log_) log_->Warning("No sound device; the sounds play on the silent driver");
@@ -53,7 +57,11 @@ MixerAudio::MixerAudio(std::string resourceRoot, Log* log, std::function<double(
     open_ = OpenMixer();
     if (!open_ && log_) log_->Warning(std::string("No audio at all: ") + Mix_GetError());
   }
-  if (open_) Mix_AllocateChannels(kChannels);
+  if (!open_) return;
+  Mix_AllocateChannels(kChannels);
+  // The players made before are given their voices; the music asked for starts now.
+  for (MixerPlayer* p : players_) p->Opened(ReserveVoice());
+  if (paused_) Mix_Pause(-1), Mix_PauseMusic();
 }
 
 MixerAudio::~MixerAudio() {

@@ -3,7 +3,9 @@
 // clip — the effects player's single delayed clip — and plays one-shots on the shared channels,
 // so they overlap. Effects are decoded into memory once; a looping clip (the music) streams
 // from its file instead, on the mixer's one music stream. Without a sound device it runs on SDL's
-// silent driver, so the game behaves the same.
+// silent driver, so the game behaves the same. The device opens when the host calls Open (once
+// the first frame is on the screen); until then the players record what they play in silence,
+// and the music asked for starts when it opens.
 #include <SDL_mixer.h>
 
 #include <deque>
@@ -26,6 +28,8 @@ class MixerAudio : public Audio {
   MixerAudio(std::string resourceRoot, Log* log, std::function<double()> now);
   ~MixerAudio() override;
 
+  // Opens the sound device, once; the first call does the work, later ones return at once.
+  void Open();
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
   std::vector<PlayedSound> Played() const override;
   void Pause(bool paused) override;
@@ -51,6 +55,7 @@ class MixerAudio : public Audio {
   std::string root_;
   Log* log_;
   std::function<double()> now_;
+  bool tried_ = false;  // Open was called
   bool open_ = false;
   bool paused_ = false;
   double pausedAt_ = 0, pausedTotal_ = 0;

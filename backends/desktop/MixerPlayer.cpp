@@ -50,8 +50,14 @@ void MixerPlayer::Play() {
   if (!audio_ || !clip) return;
   Stop();
   voiceClip_ = clip;
+  looping_ = loop;
   StartVoice();
   audio_->Record(clip->path, loop ? "music" : "play", audio_->Now());
+}
+
+void MixerPlayer::Opened(int voice) {
+  voice_ = voice;
+  if (looping_ && !OwnsMusic()) StartVoice();
 }
 
 void MixerPlayer::PlayDelayed(float delay) {
@@ -73,6 +79,7 @@ void MixerPlayer::PlayOneShot(const std::shared_ptr<Sound>& sound) {
 
 void MixerPlayer::Stop() {
   pending_ = false;
+  looping_ = false;
   if (OwnsChannel()) Mix_HaltChannel(channel_);
   channel_ = -1;
   if (audio_ && audio_->musicOwner_ == this) {

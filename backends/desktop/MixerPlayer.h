@@ -24,6 +24,8 @@ class MixerPlayer : public AudioPlayer {
   double PendingDue() const { return pending_ ? due_ : -1; }
   // The audio is going away first: the player falls silent.
   void Detach() { audio_ = nullptr; }
+  // The device opened after the player was made: its voice, and its music if it was asked for.
+  void Opened(int voice);
 
  private:
   void StartVoice();
@@ -35,6 +37,7 @@ class MixerPlayer : public AudioPlayer {
   int voice_;         // the reserved channel, -1 when the mixer has none to give
   int channel_ = -1;  // where the player's own clip sounds now
   std::shared_ptr<Sound> voiceClip_;
+  bool looping_ = false;  // playing its looping clip until stopped
   bool pending_ = false;
   double due_ = 0;
 };

@@ -803,6 +803,7 @@ TEST_F(DesktopTest, MinimisingSendsTheGameToTheBackgroundAndRestoringBringsItBac
 
 TEST_F(DesktopTest, EffectsPlayOneShotsAndOneDelayedVoiceThatPausingHolds) {
   Start([&](Node* base) { Felt(base); });
+  Frames(1);  // the device opens once the first frame is shown
   MixerAudio& audio = host->mixer();
   ASSERT_TRUE(audio.open());
   auto beep = GetPlatform().resources().LoadSound("Sounds/test/beep");
@@ -842,7 +843,6 @@ TEST_F(DesktopTest, TheMusicLoopStreamsFromItsCompressedFileAndPausesWithTheGame
                              res / "Sounds/test/music.ogg");
   Start([&](Node* base) { Felt(base); });
   MixerAudio& audio = host->mixer();
-  ASSERT_TRUE(audio.open());
   auto music = GetPlatform().resources().LoadSound("Sounds/test/music");
   ASSERT_NE(music, nullptr);
   EXPECT_GE(music->length, 30.0f);
@@ -850,7 +850,14 @@ TEST_F(DesktopTest, TheMusicLoopStreamsFromItsCompressedFileAndPausesWithTheGame
   player->clip = music;
   player->loop = true;
   player->volume = 0.5f;
+  // The first frame is on the screen before the sound device opens; the music asked for
+  // meanwhile starts on the next frame, when it does.
+  EXPECT_EQ(host->presented(), 1u);
+  EXPECT_FALSE(audio.open());
   player->Play();
+  EXPECT_FALSE(Mix_PlayingMusic());
+  Frames(1);
+  ASSERT_TRUE(audio.open());
   EXPECT_TRUE(player->IsPlaying());
   EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
