@@ -1,6 +1,6 @@
 // The baseline of the window's start-up: a bare SDL2 program that opens a window of the same
-// size, draws one picture and one text, and answers on standard output once that frame is
-// drawn (written as PNG, as the game's `screenshot` does), then quits. With --tick it stays
+// size, draws one picture and one text, answers on standard output once that frame is on the
+// screen, then writes it as PNG (as the game's `screenshot` does) and quits. With --tick it stays
 // and draws the frame again once a second with a count in its text, sleeping in between, until
 // it is asked to quit: the baseline of the table at rest with its countdown.
 //   bare_window RESOURCES WIDTH HEIGHT PNG [--tick]
@@ -43,10 +43,10 @@ int main(int argc, char** argv) {
   }
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-  IMG_SavePNG(shot, argv[4]);
   SDL_RenderPresent(r);
   std::printf("{\"ok\":true}\n");
   std::fflush(stdout);
+  IMG_SavePNG(shot, argv[4]);
 
   for (int count = 1; tick; ++count) {
     const Uint64 next = SDL_GetTicks64() + 1000;

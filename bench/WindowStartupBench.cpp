@@ -1,7 +1,11 @@
 // Start-up to the first drawn frame, and peak memory, of `cardorin --script` in the window
 // beside a bare SDL2 program that opens the same window and draws one picture and one text.
-// Both answer one line on standard output once their first frame is drawn and written as PNG;
-// the time runs from the launch to that line, the memory is the process's peak resident size.
+// Both answer one line on standard output once their first frame is on the screen (the game's
+// answer to `frames 1`), and only then write it as PNG: encoding a screenshot is no part of a
+// start, and a detailed table takes longer to compress than one picture on a flat colour. The
+// time runs from the launch to that line. The game then runs half a second more, so that what
+// it does after its first frame (the sound device opening, the music starting) counts in its
+// memory, the process's peak resident size.
 // Runs on $DISPLAY, or when there is none on two private Xvfb servers in turn, without GLX
 // (SDL's software renderer) and with it (llvmpipe).
 #include <fcntl.h>
@@ -65,7 +69,7 @@ struct Figures {
 Figures MeasureAll(const std::string& dir) {
   Figures f;
   const std::string script = dir + "/first-frame.script";
-  std::ofstream(script) << "screenshot " << dir << "/game.png\nquit\n";
+  std::ofstream(script) << "frames 1\nscreenshot " << dir << "/game.png\nwait 0.5\nquit\n";
   std::vector<double> gameMs, gameMb, bareMs, bareMb;
   for (int i = 0; i < kRuns; ++i) {
     const std::string data = dir + "/run" + std::to_string(i);
