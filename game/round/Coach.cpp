@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "ActionButtonsView.h"
 #include "Card.h"
 #include "GameController.h"
 #include "cardorin/Button.h"
@@ -37,8 +38,8 @@ void Coach::Init(GameController* game) {
     Warn(std::string("Coach: the decision table ") + kTablePath + " is damaged (" + error +
          "); no hints are shown.");
 
-  for (int i = 0; i < kPlayCount && i < static_cast<int>(game_->gameButtons.size()); ++i) {
-    Button* button = game_->gameButtons[i];
+  for (int i = 0; i < kPlayCount && game_->actionButtons; ++i) {
+    Button* button = game_->actionButtons->ButtonAt(i);
     if (!button) continue;
     auto tap = std::move(button->onClick);
     button->onClick = [this, i, tap] {
@@ -50,6 +51,10 @@ void Coach::Init(GameController* game) {
   KeyCommands()['q'] = [this] { ShowOnce(); };
 }
 
+Button* Coach::PlayButton(Play play) const {
+  return game_->actionButtons ? game_->actionButtons->ButtonAt(static_cast<int>(play)) : nullptr;
+}
+
 // A hand waits for the player: dealt, not ended, its buttons enabled, no sequence running.
 bool Coach::DecisionPending() const {
   const GameController& g = *game_;
@@ -57,25 +62,20 @@ bool Coach::DecisionPending() const {
   if (round.Stage() != RoundStage::PLAYER_DEAL && round.Stage() != RoundStage::AFTER_DEAL)
     return false;
   if (round.Dealing() || !round.CurrentSeat()) return false;
-  if (round.DealerCards().empty() || !round.DealerCards()[0] || g.gameButtons.size() < kPlayCount)
+  if (round.DealerCards().empty() || !round.DealerCards()[0] || !PlayButton(Play::Split))
     return false;
   const Hand& hand = round.CurrentSeat()->hand;
-  const Button* stand = g.gameButtons[0];
-  return hand.Result() == ResultType::NONE && hand.Score() < 21 && stand && stand->interactable;
+  return hand.Result() == ResultType::NONE && hand.Score() < 21 && round.Choices().stand;
 }
 
 std::array<bool, kPlayCount> Coach::Available() const {
   const GameController& g = *game_;
   const Hand& hand = g.round.CurrentSeat()->hand;
   const bool affordable = g.wallet.Cash() >= hand.Bet();
-  auto enabled = [&](Play p) {
-    const Button* b = g.gameButtons[static_cast<int>(p)];
-    return b && b->interactable;
-  };
+  const PlayerChoices& offered = g.round.Choices();
   const bool two = hand.ranks_.size() == 2;
-  return {
-      true, true, two && affordable && enabled(Play::Double),
-      two && hand.Splitable() && affordable && enabled(Play::Split) && g.round.Seats().size() <= 3};
+  return {true, true, two && affordable && offered.doubleDown,
+          two && hand.Splitable() && affordable && offered.split && g.round.Seats().size() <= 3};
 }
 
 Coach::Advice Coach::Advise() const {
@@ -146,7 +146,7 @@ void Coach::Update(float dt) {
     Rest();
     return;
   }
-  Node* button = game_->gameButtons[static_cast<int>(*advice.play)]->node();
+  Node* button = PlayButton(*advice.play)->node();
   if (pulsing_.get() != button) {
     Rest();
     pulsing_ = button;

@@ -17,6 +17,7 @@
 namespace cardorin {
 
 class GameController;
+class Button;
 class Node;
 
 class Coach : public Component {
@@ -41,6 +42,8 @@ class Coach : public Component {
   void OnDestroy() override { Rest(); }
 
  private:
+  // The action button of `play`; null before the table view is built.
+  Button* PlayButton(Play play) const;
   bool DecisionPending() const;
   std::array<bool, kPlayCount> Available() const;
   std::array<int, 3> DecisionKey() const;

@@ -101,8 +101,7 @@ void GameController::Split() {
   StartSequence(DealCards());
 
   wallet.Debit("split", stake, RoundKeys("split"));
-  SetGameButtonInteractable(2, false);
-  SetGameButtonInteractable(3, false);
+  round.OfferDoubleAndSplit(false, false);
 }
 
 void GameController::BuyInsurance() {

@@ -63,6 +63,7 @@ namespace cardorin {
 
 class Node;
 class Button;
+class ActionButtonsView;
 class Coach;
 class Card;
 class SeatView;
@@ -114,8 +115,6 @@ class GameController : public Component {
   void AddBet(int32_t bet);
   void ClearBet();
   void RepeatBet();
-  // A chip picture of kChipDenominations[denominationIndex] on the bet spot, named after `amount`.
-  Node* AddBetChip(int denominationIndex, int64_t amount);
   void PlayChipSound(float delay);
 
   // Deal: the stake is dealt, two cards each.
@@ -128,10 +127,6 @@ class GameController : public Component {
   SeatView* CreateSeat(int64_t bet);
   // The dealer's hand node with its hidden score badge, under the base panel.
   void BuildDealerHand();
-  // The bet spot and action buttons as a round has them (or, with `inRound` false, between
-  // rounds); `animated` false puts them there at once. The chip tray and the deal button follow
-  // the wallet themselves (ChipTrayView, DealButtonView).
-  void PlaceRoundFurniture(bool inRound, bool animated);
 
   // The dealer's peek and the insurance offered against an ace.
   Task DealerCheck();
@@ -153,8 +148,6 @@ class GameController : public Component {
   bool HandInPlay(const char* action) const;
   // The hand in play may be split now.
   bool CanSplit() const;
-  void ShowGameButtons(bool shown, bool animated = true);
-  void SetGameButtonInteractable(int index, bool interactable);
 
   // The dealer's turn: animated, or at once while a round is being resumed.
   void StartDealerTurn();
@@ -286,11 +279,10 @@ class GameController : public Component {
   RoundModel round;
   Text* cashLabel = nullptr;
   Text* betLabel = nullptr;
-  Node* betSpot = nullptr;
   Ref<Node> insuranceSpot;
-  std::vector<Button*> gameButtons;
+  // The action buttons' view, which the coach hooks and pulses.
+  ActionButtonsView* actionButtons = nullptr;
   Vec3 deckPosition;
-  std::vector<std::vector<Ref<Node>>> chipStacks;
   std::vector<std::string> packPrices;
   float bonusShares[kPackCount] = {0, 0.5f, 0.75f, 1.5f, 2.5f, 5.0f};
   int64_t packCoins[kPackCount] = {};

@@ -24,19 +24,6 @@ constexpr Color kBadgeBlackjack{0, 0, 1, 0.6f};
 constexpr Color kBadgeTwentyOne{0, 1, 0, 0.6f};
 constexpr Color kBadgeBust{1, 0, 0, 0.6f};
 
-// Where each action button stands during a round and where it is parked between rounds.
-struct GameButtonPlace {
-  float shownX;
-  float parkedOffset;  // beyond the half screen width, signed
-  bool interactable;   // the same shown and parked
-};
-constexpr GameButtonPlace kGameButtons[4] = {
-    {245, 245, true},     // Stand
-    {115, 115, true},     // Hit
-    {-100, -100, false},  // Double
-    {-250, -250, false},  // Split
-};
-
 bool TenValued(int32_t code) {
   return code % 100 >= 10;
 }
@@ -79,31 +66,6 @@ SeatView* GameController::CreateSeat(int64_t bet) {
 
 // ---- Table furniture ----
 
-void GameController::ShowGameButtons(bool shown, bool animated) {
-  for (size_t i = 0; i < gameButtons.size() && i < 4; ++i) {
-    Button* button = gameButtons[i];
-    if (!button) continue;
-    const GameButtonPlace& place = kGameButtons[i];
-    const float parked = place.parkedOffset + (place.parkedOffset > 0 ? 1 : -1) * winSize.x / 2;
-    const float x = shown ? place.shownX : parked;
-    Node* node = button->node();
-    if (!animated && node) node->localPosition.x = x;
-    // Along x only: the button board's arc owns the heights.
-    if (Tween* a = TweenOf(node)) a->SlideXTo(0.5f, x, 0);
-    button->interactable = place.interactable;
-  }
-}
-
-void GameController::PlaceRoundFurniture(bool inRound, bool animated) {
-  if (betSpot) betSpot->SetActive(!inRound);
-  ShowGameButtons(inRound, animated);
-}
-
-void GameController::SetGameButtonInteractable(int index, bool interactable) {
-  if (index < 0 || index >= static_cast<int>(gameButtons.size())) return;
-  if (Button* button = gameButtons[index]) button->interactable = interactable;
-}
-
 void GameController::ShowCash() {
   if (cashLabel) cashLabel->text = ToCashString(wallet.Cash(), 2);
 }
@@ -145,7 +107,6 @@ void GameController::ClearGame() {
     }
   }
   round.End();
-  PlaceRoundFurniture(false, true);
 
   // A new player finds five coins already staked.
   if (prefs::GetInt("PlayCount", 0) <= 0 && prefs::GetInt("Bet", 0) <= 0 && wallet.Cash() >= 5000)
@@ -161,7 +122,6 @@ void GameController::Deal() {
     return;
   }
   round.Begin();
-  PlaceRoundFurniture(true, true);
 
   BuildDealerHand();
   for (int i = 0; i < 2; ++i) round.AddDealerCard(CreateCard(round.DealerHand(), true));
@@ -265,8 +225,7 @@ void GameController::Hit() {
 }
 
 void GameController::HitCard() {
-  SetGameButtonInteractable(2, false);
-  SetGameButtonInteractable(3, false);
+  round.OfferDoubleAndSplit(false, false);
   const Seat* current = round.CurrentSeat();
   SeatView* seat = current ? current->view.get() : nullptr;
   if (!seat) return;
@@ -296,7 +255,7 @@ void GameController::NextHand() {
     CheckStatus();
     return;
   }
-  for (int i = 0; i < 4; ++i) SetGameButtonInteractable(i, false);
+  round.CloseChoices();
   StartDealerTurn();
 }
 
@@ -322,7 +281,7 @@ void GameController::CheckStatus() {
       if (const Seat* seat = round.CurrentSeat())
         round.SetResult(round.Current(),
                         seat->hand.Blackjack() ? ResultType::PUSH : ResultType::LOSE);
-      for (int i = 0; i < 4; ++i) SetGameButtonInteractable(i, false);
+      round.CloseChoices();
       StartDealerTurn();
       return;
     }
@@ -353,9 +312,8 @@ void GameController::CheckStatus() {
       if (seat) seat->SetScoreFrameColor(kBadgeTwentyOne);
       NextHand();
     } else {
-      // Set either way: the button may still be on from the hand before.
-      SetGameButtonInteractable(3, CanSplit());
-      SetGameButtonInteractable(2, true);
+      // Split is set either way: it may still be on from the hand before.
+      round.OfferDoubleAndSplit(true, CanSplit());
     }
     return;
   }

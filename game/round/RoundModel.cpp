@@ -46,9 +46,11 @@ void RoundModel::Begin() {
   dealerTurn_ = false;
   insurancePaid_ = false;
   shoe_.Fill();
+  choices_ = PlayerChoices{};
   dealerCards_.clear();
   seats_.clear();
   Announce(Change::Stage);
+  Announce(Change::Choices);
   Announce(Change::Dealer);
   Announce(Change::Seats);
 }
@@ -137,6 +139,17 @@ void RoundModel::SetCurrent(int32_t seat) {
   Announce(Change::Current);
 }
 
+void RoundModel::OfferDoubleAndSplit(bool doubleDown, bool split) {
+  choices_.doubleDown = doubleDown;
+  choices_.split = split;
+  Announce(Change::Choices);
+}
+
+void RoundModel::CloseChoices() {
+  choices_ = {false, false, false, false};
+  Announce(Change::Choices);
+}
+
 void RoundModel::StartDealerTurn() {
   dealerTurn_ = true;
 }
@@ -145,9 +158,11 @@ void RoundModel::End() {
   insurance_ = 0;
   current_ = 0;
   seats_.clear();
+  choices_ = PlayerChoices{};
   Announce(Change::Insurance);
   Announce(Change::Current);
   Announce(Change::Seats);
+  Announce(Change::Choices);
 }
 
 void RoundModel::Restore(int32_t current, bool insurancePaid, bool dealerTurn,
@@ -159,10 +174,12 @@ void RoundModel::Restore(int32_t current, bool insurancePaid, bool dealerTurn,
   dealerTurn_ = dealerTurn;
   decisions_ = decisions;
   shoe_.Restore(shoe, rigged);
+  choices_ = PlayerChoices{};
   dealerCards_.clear();
   seats_.clear();
   Announce(Change::Current);
   Announce(Change::Insurance);
+  Announce(Change::Choices);
   Announce(Change::Dealer);
   Announce(Change::Seats);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The round on the table: its stage, the seats (one per hand, in the order they play), the hand
-// in play, the dealer's hand and cards, the insurance, the shoe and the decisions taken. The model
-// is the only writer of all of them; the round's operations change them through it, and after every
-// change its subscribers hear which part changed. The balance and the stakes on the bet spot are
-// the wallet's (Wallet.h).
+// in play, the dealer's hand and cards, the insurance, what the player may do with the hand in
+// play, the shoe and the decisions taken. The model is the only writer of all of them; the
+// round's operations change them through it, and after every change its subscribers hear which
+// part changed. The balance and the stakes on the bet spot are the wallet's (Wallet.h).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,9 +33,17 @@ enum class RoundStage {
 };
 const char* StageName(RoundStage stage);
 
+// What the player may do with the hand in play; the action buttons show it.
+struct PlayerChoices {
+  bool stand = true;
+  bool hit = true;
+  bool doubleDown = false;
+  bool split = false;
+};
+
 class RoundModel {
  public:
-  enum class Change { Stage, Seats, Current, Dealer, Insurance, Dealing };
+  enum class Change { Stage, Seats, Current, Dealer, Insurance, Choices, Dealing };
   using Listener = std::function<void(Change)>;
 
   RoundStage Stage() const { return stage_; }
@@ -52,12 +60,13 @@ class RoundModel {
   // Every decision is made and the dealer plays.
   bool DealerTurn() const { return dealerTurn_; }
   const std::vector<std::string>& Decisions() const { return decisions_; }
+  const PlayerChoices& Choices() const { return choices_; }
   // A sequence deals or plays cards: the player's taps wait.
   bool Dealing() const { return dealing_; }
   const Shoe& shoe() const { return shoe_; }
 
   // ---- The round, in the order it is played ----
-  // The deal: a fresh shoe, no seats, no dealer cards, no decisions.
+  // The deal: a fresh shoe, no seats, no dealer cards, no decisions, the choices of a new hand.
   void Begin();
   void SetStage(RoundStage stage);
   void SetDealing(bool dealing);
@@ -79,6 +88,8 @@ class RoundModel {
   // Seat `seat` becomes two, the new one (shown by `added`) after it with the second card.
   void SplitSeat(size_t seat, SeatView* added);
   void SetCurrent(int32_t seat);
+  void OfferDoubleAndSplit(bool doubleDown, bool split);
+  void CloseChoices();
   void StartDealerTurn();
 
   // The table cleared: no seats, no insurance, the first hand next. The dealer's cards stay
@@ -103,6 +114,7 @@ class RoundModel {
   bool insurancePaid_ = false;
   bool dealerTurn_ = false;
   std::vector<std::string> decisions_;
+  PlayerChoices choices_;
   bool dealing_ = false;
   Shoe shoe_;
   std::vector<Listener> listeners_;

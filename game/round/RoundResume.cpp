@@ -125,7 +125,6 @@ void GameController::ResumeRound() {
 void GameController::RebuildRound(const RoundRecord& r) {
   round.Restore(r.current, r.insurancePaid, r.dealerTurn, r.decisions, r.shoe, r.rigged);
   wallet.ResumeRound(r.seats.front().stake);
-  PlaceRoundFurniture(true, false);
 
   BuildDealerHand();
   for (size_t i = 0; i < r.dealer.size(); ++i) {

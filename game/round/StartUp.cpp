@@ -94,8 +94,6 @@ void GameController::Awake() {
   effectSource->playOnAwake = false;
   effectSource->volume = 1;
 
-  chipStacks.assign(kChipCount, {});
-
   SignInSilently();
 
   RegisterDriverCommands(*this);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ActionButtonsView.h"
 #include "ArcLayout.h"
+#include "BetSpotView.h"
 #include "ChipTrayView.h"
 #include "DealButtonView.h"
 #include "GameController.h"
@@ -65,16 +67,14 @@ struct ActionButton {
   const char* label;
   const char* caption;
   float width;
-  float parkedOffset;  // x beyond the screen edge, signed by side
-  bool interactable;
   void (GC::*action)();
 };
 
 const ActionButton kActionButtons[] = {
-    {"Stand Button", "Stand", "STAND", 130, 245, true, &GC::Stand},
-    {"Hit Button", "Hit", "HIT", 100, 115, true, &GC::Hit},
-    {"Double Button", "Double", "DOUBLE", 150, -100, false, &GC::Double},
-    {"Split Button", "Split", "SPLIT", 120, -250, false, &GC::Split},
+    {"Stand Button", "Stand", "STAND", 130, &GC::Stand},
+    {"Hit Button", "Hit", "HIT", 100, &GC::Hit},
+    {"Double Button", "Double", "DOUBLE", 150, &GC::Double},
+    {"Split Button", "Split", "SPLIT", 120, &GC::Split},
 };
 
 // The layout symbols of the table: the table bottom's height and the button rows' height.
@@ -138,7 +138,7 @@ void BuildSafeBox(GameController& gc, int tableColour) {
 }
 
 void BuildBetSpot(GameController& gc) {
-  gc.betSpot = Place(GC::CreateButton(
+  Node* spot = Place(GC::CreateButton(
                          "Bet", "Images/common/bet_bg", kNative,
                          [&gc] {
                            gc.ClearBet();
@@ -146,8 +146,9 @@ void BuildBetSpot(GameController& gc) {
                          },
                          "", ""),
                      gc.basePanel, {0, -210});
-  Node* back = Place(GC::CreateImage("Bet BG", "Images/common/coin_bg", {190, 50}, kSliced),
-                     gc.betSpot, {0, 90});
+  spot->AddComponent<BetSpotView>()->Init(gc.wallet);
+  Node* back =
+      Place(GC::CreateImage("Bet BG", "Images/common/coin_bg", {190, 50}, kSliced), spot, {0, 90});
   Node* amount = Label("Bet", GC::kFontRegular, "", 30, {190, 50}, TextAnchor::MiddleCenter);
   gc.betLabel = Place(amount, back, {0, 0})->GetComponent<Text>();
 }
@@ -173,11 +174,8 @@ void BuildCashBar(GameController& gc) {
 void BuildButtonBoard(GameController& gc) {
   Node* board = Group("ButtonBoard", gc.basePanel, {0, ButtonRowY(GC::winSize)});
   board->AddComponent<ArcLayout>();
-  gc.gameButtons.clear();
+  std::vector<Button*> buttons;
   for (const ActionButton& entry : kActionButtons) {
-    const float edge = GC::winSize.x / 2;
-    const float parkedX =
-        entry.parkedOffset > 0 ? edge + entry.parkedOffset : -edge + entry.parkedOffset;
     auto action = entry.action;
     Node* node = GC::CreateButton(
         entry.node, "Images/common/bt_blue", {entry.width, 70},
@@ -186,16 +184,15 @@ void BuildButtonBoard(GameController& gc) {
           (gc.*action)();
         },
         "", "");
-    Place(node, board, {parkedX, 0});
+    Place(node, board, {0, 0});
     node->AddComponent<Tween>();
     Node* caption = Label(entry.label, GC::kFontBold, entry.caption, 32, {entry.width, 50},
                           TextAnchor::MiddleCenter);
     Place(caption, node, {0, 0});
     GC::AddOutline(caption, kCaptionOutline);
-    auto* button = node->GetComponent<Button>();
-    button->interactable = entry.interactable;
-    gc.gameButtons.push_back(button);
+    buttons.push_back(node->GetComponent<Button>());
   }
+  gc.actionButtons = board->AddComponent<ActionButtonsView>()->Init(buttons, gc.wallet, gc.round);
 }
 
 void BuildChipTray(GameController& gc) {

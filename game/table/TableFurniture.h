@@ -1,7 +1,7 @@
 #pragma once
-// The chip tray and the deal button move with the round as the wallet announces it: out of the
-// way when the stake is dealt, at once when a round is put back at start, and back when the
-// table is cleared.
+// The chip tray, the deal button, the bet spot and the action buttons move with the round as the
+// wallet announces it: out of the way (or, for the action buttons, in) when the stake is dealt,
+// at once when a round is put back at start, and back when the table is cleared.
 #include <optional>
 #include <string>
 

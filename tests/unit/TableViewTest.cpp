@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ActionButtonsView.h"
 #include "DriverAdapter.h"
 #include "GameSession.h"
 #include "HeadlessScreen.h"
@@ -190,12 +191,12 @@ TEST(TableViewTest, LabelsAndButtonsCarryTheirTextsAndFlags) {
                             {"Hit Button", "Hit", "HIT", 100, 435, true},
                             {"Double Button", "Double", "DOUBLE", 150, -420, false},
                             {"Split Button", "Split", "SPLIT", 120, -570, false}};
-  ASSERT_EQ(s.gc().gameButtons.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     const Action& a = actions[i];
     Node* n = At(base, std::string("ButtonBoard/") + a.node);
     ASSERT_NE(n, nullptr) << a.node;
-    EXPECT_EQ(s.gc().gameButtons[i], n->GetComponent<Button>());
+    EXPECT_EQ(At(base, "ButtonBoard")->GetComponent<ActionButtonsView>()->ButtonAt(i),
+              n->GetComponent<Button>());
     EXPECT_EQ(n->size, (Vec2{a.width, 70}));
     EXPECT_FLOAT_EQ(n->localPosition.x, a.parkedX);
     EXPECT_EQ(n->GetComponent<Button>()->interactable, a.interactable) << a.node;
@@ -298,7 +299,7 @@ TEST(TableViewTest, ChipTrayScrollsAndEachChipStakesItsValue) {
   EXPECT_EQ(s.gc().wallet.Bet(), 500 + 2500000);
 }
 
-TEST(TableViewTest, ChipTrayAndDealButtonStepAsideWhileARoundIsDealt) {
+TEST(TableViewTest, ChipTrayDealButtonAndBetSpotStepAsideWhileARoundIsDealt) {
   GameSession s({}, "en", GameSession::OnScreen(640, 1136, {0, 0, 640, 1136}, 160));
   Node* base = BuildTable(s);
   s.Wait(0.6);
@@ -309,6 +310,7 @@ TEST(TableViewTest, ChipTrayAndDealButtonStepAsideWhileARoundIsDealt) {
     EXPECT_EQ(tray->localPosition, (Vec3{0, -315, 0})) << when;
     EXPECT_EQ(deal->localPosition, (Vec3{240, -160, 0})) << when;
     EXPECT_TRUE(chip->interactable) << when;
+    EXPECT_TRUE(At(base, "Bet")->activeSelf()) << when;
   };
   expectBetweenRounds("before the deal");
 
@@ -321,6 +323,7 @@ TEST(TableViewTest, ChipTrayAndDealButtonStepAsideWhileARoundIsDealt) {
   EXPECT_EQ(tray->localPosition, (Vec3{0, -718, 0}));
   EXPECT_EQ(deal->localPosition, (Vec3{560, -160, 0}));
   EXPECT_FALSE(chip->interactable);
+  EXPECT_FALSE(At(base, "Bet")->activeSelf()) << "the bet spot leaves with its chips";
 
   s.Wait(2);  // the cards are dealt
   TapNode(s, At(base, "ButtonBoard/Stand Button"));

@@ -1,0 +1,37 @@
+#pragma once
+// The action buttons (Stand, Hit, Double and Split, in that order on the button board) follow
+// the round: they slide in while a round is dealt, are there at once when a round is put back at
+// start, and slide out past the screen's edges when the table is cleared (see TableFurniture.h);
+// each takes taps while the round offers its choice for the hand in play. It sits on the button
+// board's node.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "cardorin/Component.h"
+
+namespace cardorin {
+
+class Button;
+class RoundModel;
+class Wallet;
+
+class ActionButtonsView : public Component {
+ public:
+  static constexpr int kButtonCount = 4;
+
+  // Parks `buttons` (Stand, Hit, Double, Split) beside the screen and subscribes to `wallet` and
+  // `round`, which must outlive the announcements they make.
+  ActionButtonsView* Init(std::vector<Button*> buttons, Wallet& wallet, RoundModel& round);
+  // The button of that choice (0 Stand, 1 Hit, 2 Double, 3 Split); null past them.
+  Button* ButtonAt(int index) const;
+
+ private:
+  void Place(const std::string& cause);
+  void ShowChoices();
+
+  std::vector<Button*> buttons_;
+  RoundModel* round_ = nullptr;
+};
+
+}  // namespace cardorin
