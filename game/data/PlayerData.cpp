@@ -15,6 +15,10 @@ void GameController::LoadCash() {
   wallet.Load(CashStore(p.files(), p.prefs(), p.log(), kStartingCash).Load());
 }
 
+void GameController::ShowCash() {
+  if (cashLabel) cashLabel->text = ToCashString(wallet.Cash(), 2);
+}
+
 void GameController::FollowWallet() {
   wallet.Subscribe([this](const std::string& cause) {
     // A round's payout reaches the balance label when the table is cleared after the results.

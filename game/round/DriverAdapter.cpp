@@ -80,7 +80,7 @@ void RegisterDriverCommands(GameController& game) {
   DriverCommands()["shoe"] = [self](const std::string& args) {
     const std::vector<int32_t> codes = ParseCodes(args);
     if (!self) throw std::runtime_error("the game is gone");
-    self->RigShoe(codes);
+    self->round.RigShoe(codes);
     return std::string(R"({"ok": true})");
   };
 }

@@ -5,20 +5,20 @@
 // the source file of their subsystem. A round, in the order it is played:
 //
 //   bets             AddBet, ClearBet, RepeatBet                  round/Betting.cpp
-//   deal             Deal, card creation, DealCards               round/RoundFlow.cpp
-//   peek, insurance  DealerCheck, PayInsurance                    round/DealerPlay.cpp
-//                    BuyInsurance, StakeInsurance                 round/DoubleSplit.cpp
-//   player's turn    CheckStatus, Hit, Stand, NextHand            round/RoundFlow.cpp
-//                    Double, Split                                round/DoubleSplit.cpp
-//   dealer's turn    StartDealerTurn, DealerTurn, OpenDealerCard  round/DealerPlay.cpp
-//   settlement       SettleOpenHands, GameOver, ShowResults       round/DealerPlay.cpp
-//                    ClearGame, the table ready for bets          round/RoundFlow.cpp
+//   deal             Deal, DealCards, card and seat creation      round/Deal.cpp
+//   peek, insurance  BuyInsurance, StakeInsurance, DealerCheck,   round/Insurance.cpp
+//                    PayInsurance
+//   player's turn    CheckStatus and its steps, Hit, Stand,       round/PlayerTurn.cpp
+//                    Double, Split, NextHand
+//   dealer's turn    StartDealerTurn, DealerTurn                  round/DealerTurn.cpp
+//   settlement       SettleOpenHands, GameOver, ShowResults,      round/Settlement.cpp
+//                    ClearGame (the table ready for bets)
 //   scores           Score, ScoreDealer                           round/Scoring.cpp
 //
 // The rest:
 //
 //   round/StartUp.cpp          the two start-up steps, pause and resume
-//   round/RoundFlow.cpp        also PlaySound and RigShoe
+//   round/SoundEffects.cpp     PlaySound, PlayChipSound
 //   round/RoundResume.cpp      the round in flight on disk, and the table put back at start
 //   round/DriverAdapter.cpp    (outside the controller) the driver's `state` and `shoe`
 //   round/Coach.cpp            the strategy coach (a component of its own, made at start-up)
@@ -134,8 +134,14 @@ class GameController : public Component {
   void StakeInsurance(int64_t amount);
   Task PayInsurance();
 
-  // The player's turn: the hand of each seat in turn.
+  // The player's turn: the hand of each seat in turn. After every dealt card and every answer
+  // CheckStatus goes on from the stage: the insurance offered (true when it asks), the dealer's
+  // natural or peek (true when it ends the turn or peeks), then the hand in play.
   void CheckStatus();
+  bool OfferInsurance(const Card& up);
+  bool CheckForNatural(const Card& up, const Card& hole);
+  void CheckNewHand();
+  void CheckHandAfterCard();
   void Hit();
   void Stand();
   void Double();
@@ -152,7 +158,6 @@ class GameController : public Component {
   // The dealer's turn: animated, or at once while a round is being resumed.
   void StartDealerTurn();
   Task DealerTurn();
-  void OpenDealerCard();
 
   // Settlement: every open hand compared with the dealer's total, paid, shown, the table cleared.
   void SettleOpenHands(int32_t dealerTotal);
@@ -247,10 +252,6 @@ class GameController : public Component {
   // `pixels` may be smaller than the picture's own `width` x `height`, which lay the banner out.
   void ShowBanner(RgbaImage pixels, int width, int height, const std::string& bannerLink);
   void CheckBannerOnResume();
-
-  // ---- Rigged shoe (the driver's `shoe`) ----
-  // The next cards drawn are these codes, in order (each still taken out of the shoe).
-  void RigShoe(const std::vector<int32_t>& codes);
 
   // ---- Fields (declaration order as the game keeps them) ----
   Node* basePanel = nullptr;

@@ -10,7 +10,7 @@ using testing::GameSession;
 
 TEST(SplitRuleTest, SplitRefusesAndLogsAHandThatIsNoPair) {
   GameSession s;  // a new player: five coins are staked
-  s.gc().RigShoe({102, 107, 208, 303});
+  s.gc().round.RigShoe({102, 107, 208, 303});
   s.gc().Deal();
   s.Wait(2.5);
   ASSERT_EQ(s.gc().round.Stage(), RoundStage::PLAYER_DEAL);

@@ -227,7 +227,7 @@ TEST(TableViewTest, DealButtonDoesNothingWhileARoundRuns) {
   Node* base = BuildTable(s);
   s.Wait(0.6);
   s.gc().AddBet(500);
-  s.gc().RigShoe({110, 109, 210, 207});
+  s.gc().round.RigShoe({110, 109, 210, 207});
   TapNode(s, At(base, "DealBoard"));
   s.Wait(2);
   ASSERT_EQ(Stage(s), "PLAYER_DEAL");
@@ -315,7 +315,7 @@ TEST(TableViewTest, ChipTrayDealButtonAndBetSpotStepAsideWhileARoundIsDealt) {
   expectBetweenRounds("before the deal");
 
   TapNode(s, chip->node());
-  s.gc().RigShoe({110, 109, 210, 207});
+  s.gc().round.RigShoe({110, 109, 210, 207});
   TapNode(s, deal);
   s.Wait(0.25);
   EXPECT_GT(tray->localPosition.y, -718) << "the tray slides, it does not jump";

@@ -1,0 +1,89 @@
+// The dealer's turn: the hole card turned, the insurance paid against a natural, and cards drawn
+// to 17 while a hand is still open; animated, or at once (FinishDealerTurn, RoundResume.cpp)
+// while a round is being resumed.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Card.h"
+#include "GameController.h"
+#include "cardorin/Node.h"
+#include "cardorin/Text.h"
+#include "cardorin/Tween.h"
+
+namespace cardorin {
+namespace {
+
+Text* DealerScoreLabel(Node* dealer) {
+  Node* badge = dealer ? dealer->Child(0) : nullptr;
+  Node* label = badge ? badge->Child(0) : nullptr;
+  return label ? label->text() : nullptr;
+}
+
+}  // namespace
+
+void GameController::StartDealerTurn() {
+  if (resuming_)
+    FinishDealerTurn();
+  else
+    StartSequence(DealerTurn());
+}
+
+Task GameController::DealerTurn() {
+  round.SetDealing(true);
+  const std::vector<Ref<Card>>& dealerCards = round.DealerCards();
+  if (dealerCards.size() < 2 || !dealerCards[0] || !dealerCards[1]) {
+    round.SetDealing(false);
+    GameOver();
+    co_return;
+  }
+  round.StartDealerTurn();
+  JournalRound("");
+  PlaySound(flipClip, 0);
+  dealerCards[1]->Flip();
+  co_await Seconds(0.5f);
+
+  std::vector<int32_t> ranks = round.DealerRanks();
+  int32_t total = ScoreDealer(ranks);
+  if (Node* dealer = round.DealerHand()) {
+    if (Tween* badge = dealer->Child(0)->GetComponent<Tween>()) badge->Popup(0, 1, 1.2f);
+    if (Text* label = DealerScoreLabel(dealer)) label->text = std::to_string(total);
+  }
+  co_await Seconds(0.5f);
+
+  if (total == 21 && round.Insurance() >= 1) co_await StartSequence(PayInsurance());
+
+  const std::vector<Seat>& seats = round.Seats();
+  const bool anyOpen = std::any_of(seats.begin(), seats.end(), [](const Seat& s) {
+    return s.hand.Result() != ResultType::BUST && s.hand.Result() != ResultType::BLACKJACK;
+  });
+  if (!anyOpen) {
+    round.SetDealing(false);
+    GameOver();
+    co_return;
+  }
+  co_await Seconds(0.5f);
+
+  while (total < 17 && round.DealerHand()) {
+    Card* card = CreateCard(round.DealerHand(), true);
+    round.AddDealerCard(card);
+    ranks.push_back(card->type() % 100);
+    total = ScoreDealer(ranks);
+    JournalRound("");
+    const size_t n = dealerCards.size() - 1;
+    for (size_t j = 0; j < n; ++j)
+      if (Card* earlier = dealerCards[j].get())
+        earlier->animating()->MoveTo(
+            0.3f, {(static_cast<float>(j) - static_cast<float>(n) / 2) * 30, 0, 0}, 0.2f);
+    PlaySound(shuffleClip, 0);
+    card->Deal(static_cast<int32_t>(n), true);
+    co_await Seconds(0.5f);
+    if (Text* label = DealerScoreLabel(round.DealerHand())) label->text = std::to_string(total);
+    co_await Seconds(0.5f);
+  }
+  SettleOpenHands(total);
+  round.SetDealing(false);
+  GameOver();
+}
+
+}  // namespace cardorin
