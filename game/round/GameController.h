@@ -280,9 +280,9 @@ class GameController : public Component {
   RoundModel round;
   Text* cashLabel = nullptr;
   Text* betLabel = nullptr;
-  Ref<Node> insuranceSpot;
   // The action buttons' view, which the coach hooks and pulses.
   ActionButtonsView* actionButtons = nullptr;
+  // Where dealt cards come from: the deck's top card on the base panel (the table view sets it).
   Vec3 deckPosition;
   std::vector<std::string> packPrices;
   float bonusShares[kPackCount] = {0, 0.5f, 0.75f, 1.5f, 2.5f, 5.0f};

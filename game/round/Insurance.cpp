@@ -71,12 +71,11 @@ void GameController::BuyInsurance() {
 
 // The insurance label with its chips, beside the bet spot.
 void GameController::StakeInsurance(int64_t amount) {
-  round.StakeInsurance(amount);
   Node* label = CreateLabel("Insurance", kFontRegular, "Insurance\n" + ToCashString(amount, 2), 30,
                             Color{1, 1, 1, 1}, {160, 80}, TextAnchor::MiddleCenter, 1);
   label->SetParent(basePanel);
   label->localPosition = {-200, -100, 0};
-  insuranceSpot = label;
+  round.StakeInsurance(amount, label);
   for (int denomination : ChipsFor(amount)) {
     Node* chip =
         CreateImage(std::to_string(denomination), "Images/chips/" + std::to_string(denomination),
@@ -106,14 +105,14 @@ Task GameController::DealerCheck() {
   PlaySound(checkClip, 0);
   if (hole) hole->Check();
   co_await Seconds(0.5f);
-  if (Node* label = insuranceSpot.get()) {
+  if (Node* label = round.InsuranceLabel()) {
     SendChipsOff(label, 0.7f, {0, winSize.y, 0}, 0.5f, 0.7f);
     label->AddComponent<Tween>()->FadeOut(0.3f, TweenTarget::Text, 1);
     ResultPicture("Images/common/t_lose", label, {0, 80, 0})
         ->GetComponent<Tween>()
         ->FadeOut(0.3f, TweenTarget::Image, 1);
     co_await Seconds(1.3f);
-    if (Node* still = insuranceSpot.get()) Destroy(still);
+    if (Node* still = round.InsuranceLabel()) Destroy(still);
   }
   round.SetDealing(false);
   CheckStatus();
@@ -121,13 +120,13 @@ Task GameController::DealerCheck() {
 
 // The dealer holds a natural and insurance was bought: it pays twice its stake.
 Task GameController::PayInsurance() {
-  Node* label = insuranceSpot.get();
+  Node* label = round.InsuranceLabel();
   if (!label) co_return;
   PlaySound(winClip, 0);
   Node* result =
       ResultPicture("Images/common/t_win", basePanel, label->localPosition + Vec3{0, 80, 0});
   co_await Seconds(0.35f);
-  if ((label = insuranceSpot.get())) {
+  if ((label = round.InsuranceLabel())) {
     for (int denomination : ChipsFor(round.Insurance())) {
       Node* chip =
           CreateImage(std::to_string(denomination), "Images/chips/" + std::to_string(denomination),
@@ -140,7 +139,7 @@ Task GameController::PayInsurance() {
     }
   }
   co_await Seconds(0.8f);
-  if ((label = insuranceSpot.get())) SendChipsOff(label, 0.5f, {0, -winSize.y / 2, 0}, 0, 1);
+  if ((label = round.InsuranceLabel())) SendChipsOff(label, 0.5f, {0, -winSize.y / 2, 0}, 0, 1);
   co_await Seconds(0.5f);
   ShowWinLabel(round.Insurance());
   round.PayInsurance();
@@ -150,7 +149,7 @@ Task GameController::PayInsurance() {
     result->GetComponent<Tween>()->FadeOut(0.3f, TweenTarget::Image, 0);
     Destroy(result, 0.3f);
   }
-  if ((label = insuranceSpot.get())) {
+  if ((label = round.InsuranceLabel())) {
     label->AddComponent<Tween>()->FadeOut(0.3f, TweenTarget::Text, 0);
     Destroy(label, 0.3f);
   }

@@ -91,8 +91,9 @@ void RoundModel::Decide(const std::string& decision) {
   decisions_.push_back(decision);
 }
 
-void RoundModel::StakeInsurance(int64_t amount) {
+void RoundModel::StakeInsurance(int64_t amount, Node* label) {
   insurance_ = amount;
+  insuranceLabel_ = label;
   Announce(Change::Insurance);
 }
 

@@ -56,6 +56,8 @@ class RoundModel {
   // The ranks of the dealer's cards still on the table.
   std::vector<int32_t> DealerRanks() const;
   int64_t Insurance() const { return insurance_; }
+  // The insurance's label with its chips beside the bet spot, while it is on the table.
+  Node* InsuranceLabel() const { return insuranceLabel_.get(); }
   bool InsurancePaid() const { return insurancePaid_; }
   // Every decision is made and the dealer plays.
   bool DealerTurn() const { return dealerTurn_; }
@@ -79,7 +81,8 @@ class RoundModel {
   void RigShoe(const std::vector<int32_t>& codes) { shoe_.Rig(codes); }
   void Decide(const std::string& decision);
 
-  void StakeInsurance(int64_t amount);
+  void StakeInsurance(int64_t amount, Node* label);
+  // No natural: the stake is lost, the label stays for the loss to show.
   void LoseInsurance();
   void PayInsurance();
 
@@ -111,6 +114,7 @@ class RoundModel {
   Ref<Node> dealerHand_;
   std::vector<Ref<Card>> dealerCards_;
   int64_t insurance_ = 0;
+  Ref<Node> insuranceLabel_;
   bool insurancePaid_ = false;
   bool dealerTurn_ = false;
   std::vector<std::string> decisions_;

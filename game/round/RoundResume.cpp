@@ -168,7 +168,7 @@ void GameController::RebuildRound(const RoundRecord& r) {
 void GameController::PeekAtOnce() {
   if (round.Insurance() > 0) {
     round.LoseInsurance();  // no natural
-    if (Node* label = insuranceSpot.get()) Destroy(label);
+    if (Node* label = round.InsuranceLabel()) Destroy(label);
     JournalRound("");
   }
   CheckStatus();
@@ -188,7 +188,7 @@ void GameController::FinishDealerTurn() {
   if (total == 21 && round.Insurance() >= 1 && !round.InsurancePaid()) {
     round.PayInsurance();
     wallet.Credit("insurance", MultiplyCoins(round.Insurance(), 2), RoundKeys(""));
-    if (Node* label = insuranceSpot.get()) Destroy(label);
+    if (Node* label = round.InsuranceLabel()) Destroy(label);
   }
   const std::vector<Seat>& seats = round.Seats();
   const bool anyOpen = std::any_of(seats.begin(), seats.end(), [](const Seat& seat) {
