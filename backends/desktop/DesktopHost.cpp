@@ -34,13 +34,41 @@ DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& 
       window_(window),
       browser_(urls(), &log(), this->options().mode == RunMode::Window),
       notices_(MakeWindowNotifications(this->options().resources, &log())),
-      renderer_(window.renderer(), this->options().resources, &log()) {
+      renderer_(window.renderer() ? MakeRenderer() : nullptr) {
   UseClock(std::make_unique<SystemClock>(this->options().tz, this->options().clock));
   // Sounds are timed from the start of the process, across restarts, as the headless record.
   const uint64_t origin = SDL_GetTicks64();
   audio_ = std::make_unique<MixerAudio>(this->options().resources, &log(), [origin] {
     return static_cast<double>(SDL_GetTicks64() - origin) / 1000.0;
   });
+}
+
+std::unique_ptr<SdlRenderer> DesktopHost::MakeRenderer() {
+  auto r = std::make_unique<SdlRenderer>(window_.renderer(), options().resources, &log());
+  r->textures().UsePrefetched(&prefetch_);
+  return r;
+}
+
+void DesktopHost::PrefetchFirstFrame() {
+  Scene* s = scene();
+  if (!s) return;
+  // Laid out on the screen's own pixels: the window only scales them, the same pictures show.
+  const ScreenView view = ScreenView::For(options().screenWidth, options().screenHeight,
+                                          ViewHalfHeight(GetPlatform().screen()));
+  builder_.Build(*s, view.LayoutToTarget(), list_);
+  std::vector<std::string> files;
+  for (const DrawCommand& c : list_.commands)
+    if (c.sprite && !c.sprite->path.empty())
+      if (std::string file = TextureCache::FileOf(options().resources, c.sprite->path);
+          !file.empty())
+        files.push_back(std::move(file));
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  prefetch_.Start(std::move(files));
+}
+
+void DesktopHost::WindowOpened() {
+  if (!renderer_) renderer_ = MakeRenderer();
 }
 
 DesktopHost::~DesktopHost() {
@@ -209,7 +237,7 @@ void DesktopHost::RenderScene() {
   if (!s) return;
   const ScreenView view = View();
   builder_.Build(*s, view.LayoutToTarget(), list_);
-  renderer_.Submit(list_, view.pixelsPerUnit);
+  renderer_->Submit(list_, view.pixelsPerUnit);
 }
 
 void DesktopHost::Draw() {
@@ -225,9 +253,9 @@ void DesktopHost::Draw() {
   SDL_Renderer* r = window_.renderer();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
-  renderer_.Submit(list_, view.pixelsPerUnit);
+  renderer_->Submit(list_, view.pixelsPerUnit);
   SDL_RenderPresent(r);
-  renderer_.EndFrame();
+  renderer_->EndFrame();
   ++presented_;
 }
 

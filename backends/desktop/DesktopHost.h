@@ -12,6 +12,7 @@
 #include "BrowserUrlOpener.h"
 #include "DesktopNotifications.h"
 #include "Host.h"
+#include "PicturePrefetch.h"
 #include "SdlRenderer.h"
 #include "WindowGeometry.h"
 #include "cardorin/DrawList.h"
@@ -24,8 +25,13 @@ class MixerAudio;
 
 class DesktopHost : public Host {
  public:
+  // The window may open after the host is made (and the run started): then WindowOpened
+  // follows before the first frame.
   DesktopHost(Options options, GameInstaller install, DesktopWindow& window);
   ~DesktopHost() override;
+  void WindowOpened();
+  // Starts decoding the pictures the run's first frame shows; the window need not be open.
+  void PrefetchFirstFrame();
 
   // One frame of `dt` seconds: input, the scene's frame, drawing, then a wait that keeps the
   // target frame rate (unless pacing is off).
@@ -51,7 +57,7 @@ class DesktopHost : public Host {
   const DrawList& drawList() const { return list_; }
   // Frames handed to the window; one that would look as the last is left out.
   uint64_t presented() const { return presented_; }
-  SdlRenderer& renderer() { return renderer_; }
+  SdlRenderer& renderer() { return *renderer_; }
   MixerAudio& mixer();
 
  protected:
@@ -72,11 +78,13 @@ class DesktopHost : public Host {
   double FrameBudget() const;
   // Waits for input or until something is due; the seconds it meant to wait.
   double SleepUntilDue();
+  std::unique_ptr<SdlRenderer> MakeRenderer();
 
   DesktopWindow& window_;
   BrowserUrlOpener browser_;
   std::unique_ptr<NotificationDisplay> notices_;
-  SdlRenderer renderer_;
+  PicturePrefetch prefetch_;  // before the renderer, which takes from it
+  std::unique_ptr<SdlRenderer> renderer_;
   DrawListBuilder builder_;
   DrawList list_;
   bool paced_ = true;

@@ -29,48 +29,57 @@ bool HasDisplay() {
 
 }  // namespace
 
+bool DesktopWindow::DisplayNamed(std::string& error) {
+  // Without a display server to name, SDL's probing only prints noise before it gives up.
+  if (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER"))
+    return true;
+  error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return false;
+}
+
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::string& error) {
+  auto w = std::make_unique<DesktopWindow>();
+  if (!w->OpenOn(options, error)) return nullptr;
+  return w;
+}
+
+bool DesktopWindow::OpenOn(const Options& options, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Without a display server to name, SDL's probing only prints noise before it gives up.
-  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    return nullptr;
-  }
+  if (!DisplayNamed(error)) return false;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
-    return nullptr;
+    return false;
   }
-  std::unique_ptr<DesktopWindow> w(new DesktopWindow);
   if (!HasDisplay()) {
     error = "SDL found only its off-screen driver";
-    return nullptr;
+    return false;
   }
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-  w->size_ = PlanWindowSize(options.screenWidth, options.screenHeight, options.windowScale,
-                            usable.w, usable.h);
-  w->window_ = SDL_CreateWindow("Cardorin Blackjack", SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, w->size_.width, w->size_.height,
-                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w->window_) {
+  size_ = PlanWindowSize(options.screenWidth, options.screenHeight, options.windowScale, usable.w,
+                         usable.h);
+  window_ =
+      SDL_CreateWindow("Cardorin Blackjack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       size_.width, size_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
     error = SDL_GetError();
-    return nullptr;
+    return false;
   }
   // The frame loop paces itself, so no vertical sync; software drawing where there is no GPU.
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!w->renderer_) {
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
     error = SDL_GetError();
-    return nullptr;
+    return false;
   }
-  w->img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  w->ttf_ = TTF_Init() == 0;
-  if (!w->ttf_) {
+  img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  ttf_ = TTF_Init() == 0;
+  if (!ttf_) {
     error = TTF_GetError();
-    return nullptr;
+    return false;
   }
-  return w;
+  return true;
 }
 
 DesktopWindow::~DesktopWindow() {

@@ -15,6 +15,12 @@ class DesktopWindow {
  public:
   // Null with `error` set when there is no display to open a window on.
   static std::unique_ptr<DesktopWindow> Open(const Options& options, std::string& error);
+  // Whether the environment names a display at all; when it does not, OpenOn fails at once.
+  static bool DisplayNamed(std::string& error);
+  // A window to open later (OpenOn), so that a host can be made before it.
+  DesktopWindow() = default;
+  // Opens SDL, the window and its renderer; false with `error` set when there is no display.
+  bool OpenOn(const Options& options, std::string& error);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -26,7 +32,6 @@ class DesktopWindow {
   void OutputSize(int& width, int& height) const;
 
  private:
-  DesktopWindow() = default;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   WindowSize size_;

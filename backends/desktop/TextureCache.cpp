@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "PicturePrefetch.h"
 #include "cardorin/Log.h"
 #include "cardorin/RuntimeSprite.h"
 
@@ -24,10 +25,21 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
   return FromPixels(sprite);
 }
 
+std::string TextureCache::FileOf(const std::string& root, const std::string& path) {
+  if (path.find("..") != std::string::npos) return {};
+  return root + "/" + path + ".png";
+}
+
 SDL_Texture* TextureCache::Load(const std::string& path) {
-  if (path.find("..") != std::string::npos) return nullptr;
-  const std::string file = root_ + "/" + path + ".png";
-  SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
+  const std::string file = FileOf(root_, path);
+  if (file.empty()) return nullptr;
+  SDL_Texture* t = nullptr;
+  if (SDL_Surface* decoded = prefetch_ ? prefetch_->Take(file) : nullptr) {
+    t = SDL_CreateTextureFromSurface(renderer_, decoded);
+    SDL_FreeSurface(decoded);
+  } else {
+    t = IMG_LoadTexture(renderer_, file.c_str());
+  }
   if (!t) {
     if (log_) log_->Warning("Cannot load the picture " + file + ": " + IMG_GetError());
     return nullptr;

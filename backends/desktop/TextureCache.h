@@ -13,6 +13,7 @@
 namespace cardorin {
 
 class Log;
+class PicturePrefetch;
 
 class TextureCache {
  public:
@@ -23,6 +24,10 @@ class TextureCache {
 
   // Null when the picture cannot be loaded (it then draws as a plain rectangle).
   SDL_Texture* Get(const Sprite& sprite);
+  // Pictures decoded ahead, taken from there when first drawn.
+  void UsePrefetched(PicturePrefetch* prefetch) { prefetch_ = prefetch; }
+  // The file of a picture's resource path under `root`; empty for a path that leaves it.
+  static std::string FileOf(const std::string& root, const std::string& path);
   // Drops the textures of run-time pictures nobody holds any more.
   void Sweep();
   size_t Count() const { return byPath_.size() + runtime_.size(); }
@@ -34,6 +39,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   std::string root_;
   Log* log_;
+  PicturePrefetch* prefetch_ = nullptr;
   std::unordered_map<std::string, SDL_Texture*> byPath_;
   struct Runtime {
     std::weak_ptr<void> pixels;

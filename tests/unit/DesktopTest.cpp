@@ -17,6 +17,7 @@
 #include "FontLibrary.h"
 #include "GameEntry.h"
 #include "MixerAudio.h"
+#include "PicturePrefetch.h"
 #include "TempDir.h"
 #include "TextLayout.h"
 #include "XvfbDisplay.h"
@@ -875,6 +876,31 @@ TEST_F(DesktopTest, TheMusicLoopStreamsFromItsCompressedFileAndPausesWithTheGame
   player->Play();
   player.reset();  // a player going away takes its music with it
   EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+// Pictures decoded ahead on their threads come out whole; anything else is left to the usual
+// loading (and its log line), never handed out twice.
+TEST(PicturePrefetchTest, HandsOutEachPictureAskedForOnceAndNothingElse) {
+  const std::string images = std::string(CARDORIN_TEST_RESOURCES) + "/Images/";
+  const std::string felt = images + "common/popup_bg.png", chip = images + "chips/5.png";
+  cardorin::testing::TempDir dir;
+  const std::string broken = dir.path() + "/broken.png";
+  std::ofstream(broken) << "not a picture";
+  PicturePrefetch prefetch;
+  prefetch.Start({felt, chip, broken});
+  for (const std::string& file : {felt, chip}) {
+    SDL_Surface* decoded = prefetch.Take(file);
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(decoded, nullptr) << file;
+    ASSERT_NE(loaded, nullptr) << file;
+    EXPECT_EQ(decoded->w, loaded->w) << file;
+    EXPECT_EQ(decoded->h, loaded->h) << file;
+    EXPECT_EQ(prefetch.Take(file), nullptr) << file << " is handed out once";
+    SDL_FreeSurface(decoded);
+    SDL_FreeSurface(loaded);
+  }
+  EXPECT_EQ(prefetch.Take(broken), nullptr);
+  EXPECT_EQ(prefetch.Take(images + "chips/10.png"), nullptr) << "not asked for";
 }
 
 TEST(BrowserUrlOpenerTest, OnlyWellFormedWebLinksLeaveTheGame) {
