@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "MixerLibrary.h"
 #include "MixerPlayer.h"
 #include "cardorin/Log.h"
 
@@ -16,9 +17,9 @@ constexpr int kChannels = 32;
 constexpr int kMaxVoices = 16;  // reserved channels, one per player
 constexpr size_t kMaxRecorded = 4096;
 
-bool OpenMixer() {
+bool OpenMixer(const MixerLibrary& mix) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  if (mix.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -50,30 +51,36 @@ MixerAudio::MixerAudio(std::string resourceRoot, Log* log, std::function<double(
 void MixerAudio::Open() {
   if (tried_) return;
   tried_ = true;
-  open_ = MaySound() && OpenMixer();
+  std::string error;
+  mix_ = LoadMixerLibrary(error);
+  if (!mix_) {
+    if (log_) log_->Warning("No audio at all: " + error);
+    return;
+  }
+  open_ = MaySound() && OpenMixer(*mix_);
   if (!open_) {
     if (log_) log_->Warning("No sound device; the sounds play on the silent driver");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    open_ = OpenMixer();
+    open_ = OpenMixer(*mix_);
     if (!open_ && log_) log_->Warning(std::string("No audio at all: ") + Mix_GetError());
   }
   if (!open_) return;
-  Mix_AllocateChannels(kChannels);
+  mix_->allocateChannels(kChannels);
   // The players made before are given their voices; the music asked for starts now.
   for (MixerPlayer* p : players_) p->Opened(ReserveVoice());
-  if (paused_) Mix_Pause(-1), Mix_PauseMusic();
+  if (paused_) mix_->pause(-1), mix_->pauseMusic();
 }
 
 MixerAudio::~MixerAudio() {
   for (MixerPlayer* p : players_) p->Detach();
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->haltChannel(-1);
+    mix_->haltMusic();
     for (auto& [path, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
+      if (chunk) mix_->freeChunk(chunk);
     for (auto& [path, music] : music_)
-      if (music) Mix_FreeMusic(music);
-    Mix_CloseAudio();
+      if (music) mix_->freeMusic(music);
+    mix_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
@@ -92,7 +99,7 @@ void MixerAudio::Forget(MixerPlayer* player) {
 int MixerAudio::ReserveVoice() {
   if (!open_ || reserved_ >= kMaxVoices) return -1;
   const int voice = reserved_++;
-  Mix_ReserveChannels(reserved_);
+  mix_->reserveChannels(reserved_);
   return voice;
 }
 
@@ -110,7 +117,7 @@ Mix_Chunk* MixerAudio::Chunk(const Sound& sound) {
   if (auto it = chunks_.find(sound.path); it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = nullptr;
   if (const std::string file = FileOf(sound); !file.empty()) {
-    chunk = Mix_LoadWAV(file.c_str());
+    chunk = mix_->loadWav(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk && log_) log_->Warning("Cannot load the sound " + file + ": " + Mix_GetError());
   }
   return chunks_[sound.path] = chunk;
@@ -121,7 +128,7 @@ Mix_Music* MixerAudio::Music(const Sound& sound) {
   if (auto it = music_.find(sound.path); it != music_.end()) return it->second;
   Mix_Music* music = nullptr;
   if (const std::string file = FileOf(sound); !file.empty()) {
-    music = Mix_LoadMUS(file.c_str());
+    music = mix_->loadMusic(file.c_str());
     if (!music && log_) log_->Warning("Cannot stream the sound " + file + ": " + Mix_GetError());
   }
   return music_[sound.path] = music;
@@ -146,10 +153,10 @@ void MixerAudio::Pause(bool paused) {
   const double t = static_cast<double>(SDL_GetTicks64()) / 1000.0;
   if (paused) {
     pausedAt_ = t;
-    if (open_) Mix_Pause(-1), Mix_PauseMusic();
+    if (open_) mix_->pause(-1), mix_->pauseMusic();
   } else {
     pausedTotal_ += t - pausedAt_;
-    if (open_) Mix_Resume(-1), Mix_ResumeMusic();
+    if (open_) mix_->resume(-1), mix_->resumeMusic();
   }
   paused_ = paused;
 }

@@ -21,6 +21,7 @@ namespace cardorin {
 
 class Log;
 class MixerPlayer;
+struct MixerLibrary;
 
 class MixerAudio : public Audio {
  public:
@@ -42,6 +43,7 @@ class MixerAudio : public Audio {
 
  private:
   friend class MixerPlayer;
+  const MixerLibrary& mix() const { return *mix_; }  // once open
   Mix_Chunk* Chunk(const Sound& sound);
   Mix_Music* Music(const Sound& sound);
   // The file of a sound's resource path, or "" (logged once by the resources).
@@ -56,6 +58,7 @@ class MixerAudio : public Audio {
   Log* log_;
   std::function<double()> now_;
   bool tried_ = false;  // Open was called
+  const MixerLibrary* mix_ = nullptr;
   bool open_ = false;
   bool paused_ = false;
   double pausedAt_ = 0, pausedTotal_ = 0;

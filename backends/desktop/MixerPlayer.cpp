@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MixerAudio.h"
+#include "MixerLibrary.h"
 
 namespace cardorin {
 
@@ -15,6 +16,10 @@ MixerPlayer::~MixerPlayer() {
   if (audio_) audio_->Forget(this);
 }
 
+const MixerLibrary& MixerPlayer::mix() const {
+  return audio_->mix();
+}
+
 int MixerPlayer::Volume() const {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
@@ -23,27 +28,27 @@ int MixerPlayer::Volume() const {
 bool MixerPlayer::OwnsChannel() const {
   if (!audio_ || channel_ < 0 || !voiceClip_) return false;
   Mix_Chunk* chunk = audio_->Chunk(*voiceClip_);
-  return chunk && Mix_GetChunk(channel_) == chunk && Mix_Playing(channel_);
+  return chunk && mix().getChunk(channel_) == chunk && mix().playing(channel_);
 }
 
 // True while the music stream plays this player's looping clip.
 bool MixerPlayer::OwnsMusic() const {
-  return audio_ && audio_->musicOwner_ == this && Mix_PlayingMusic();
+  return audio_ && audio_->musicOwner_ == this && mix().playingMusic();
 }
 
 void MixerPlayer::StartVoice() {
   if (!audio_ || !voiceClip_) return;
   if (loop) {
     Mix_Music* music = audio_->Music(*voiceClip_);
-    if (!music || Mix_PlayMusic(music, -1) != 0) return;
+    if (!music || mix().playMusic(music, -1) != 0) return;
     audio_->musicOwner_ = this;
-    Mix_VolumeMusic(Volume());
+    mix().volumeMusic(Volume());
     return;
   }
   Mix_Chunk* chunk = audio_->Chunk(*voiceClip_);
   if (!chunk) return;
-  channel_ = Mix_PlayChannel(voice_, chunk, 0);
-  if (channel_ >= 0) Mix_Volume(channel_, Volume());
+  channel_ = mix().playChannel(voice_, chunk, 0, -1);
+  if (channel_ >= 0) mix().volume(channel_, Volume());
 }
 
 void MixerPlayer::Play() {
@@ -71,8 +76,8 @@ void MixerPlayer::PlayDelayed(float delay) {
 void MixerPlayer::PlayOneShot(const std::shared_ptr<Sound>& sound) {
   if (!audio_ || !sound) return;
   if (Mix_Chunk* chunk = audio_->Chunk(*sound)) {
-    const int ch = Mix_PlayChannel(-1, chunk, 0);
-    if (ch >= 0) Mix_Volume(ch, Volume());
+    const int ch = mix().playChannel(-1, chunk, 0, -1);
+    if (ch >= 0) mix().volume(ch, Volume());
   }
   audio_->Record(sound->path, "oneshot", audio_->Now());
 }
@@ -80,10 +85,10 @@ void MixerPlayer::PlayOneShot(const std::shared_ptr<Sound>& sound) {
 void MixerPlayer::Stop() {
   pending_ = false;
   looping_ = false;
-  if (OwnsChannel()) Mix_HaltChannel(channel_);
+  if (OwnsChannel()) mix().haltChannel(channel_);
   channel_ = -1;
   if (audio_ && audio_->musicOwner_ == this) {
-    if (Mix_PlayingMusic()) Mix_HaltMusic();
+    if (mix().playingMusic()) mix().haltMusic();
     audio_->musicOwner_ = nullptr;
   }
 }
@@ -98,8 +103,8 @@ void MixerPlayer::Update(double realNow) {
     StartVoice();
     if (voiceClip_) audio_->Record(voiceClip_->path, "delayed", audio_->Now());
   }
-  if (OwnsChannel()) Mix_Volume(channel_, Volume());
-  if (OwnsMusic()) Mix_VolumeMusic(Volume());
+  if (OwnsChannel()) mix().volume(channel_, Volume());
+  if (OwnsMusic()) mix().volumeMusic(Volume());
 }
 
 }  // namespace cardorin

@@ -6,6 +6,7 @@
 namespace cardorin {
 
 class MixerAudio;
+struct MixerLibrary;
 
 class MixerPlayer : public AudioPlayer {
  public:
@@ -32,6 +33,7 @@ class MixerPlayer : public AudioPlayer {
   bool OwnsChannel() const;
   bool OwnsMusic() const;
   int Volume() const;
+  const MixerLibrary& mix() const;
 
   MixerAudio* audio_;
   int voice_;         // the reserved channel, -1 when the mixer has none to give
