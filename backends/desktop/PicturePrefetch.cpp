@@ -23,6 +23,7 @@ void PicturePrefetch::Start(std::vector<std::string> files) {
   for (size_t t = 0; t < count; ++t)
     threads_.emplace_back([this, t, count] {
       for (size_t i = t; i < files_.size(); i += count) pictures_[i] = IMG_Load(files_[i].c_str());
+      SDL_TLSCleanup();  // what SDL kept for this thread (the text of a decoding error)
     });
 }
 
