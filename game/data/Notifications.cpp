@@ -119,8 +119,9 @@ void GameController::SendNotifications() {
   // The bonus notice fires at the deadline itself, whatever the local clock does until then (a
   // change to summer time would move a wall-clock sum by an hour); less than a second ahead is
   // not worth a notice.
-  if ((bonusTime.ticks - now.ticks) / kTicksPerSecond > 0)
-    ScheduleAt(GetSdk().notifications(), 1, clock.ToLocal(bonusTime),
+  const DateTime bonusDue = dailyBonus_.due();
+  if ((bonusDue.ticks - now.ticks) / kTicksPerSecond > 0)
+    ScheduleAt(GetSdk().notifications(), 1, clock.ToLocal(bonusDue),
                "Come & Collect \U0001F381" + ToCashString(kDailyBonus, 0) + " BONUS COINS!",
                "\U0001F3B0Tap to Collect!");
   for (const Reminder& r : kReminders) SendNotification(r.id, r.delaySecond, r.title, r.message);

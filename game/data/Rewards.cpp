@@ -9,18 +9,18 @@
 namespace cardorin {
 
 void GameController::CollectBonus() {
-  PlaySound(coinClip, 0.1f);
-  bonusTime = GetPlatform().clock().UtcNow().AddHours(4);
+  PlaySound(Effect::Coin, 0.1f);
+  const Wallet::Keys due = dailyBonus_.Collect(GetPlatform().clock().UtcNow());
   // Every countdown on screen (the table's, and the shop's when it is open) restarts at 4 hours.
-  if (basePanel)
-    for (Countdown* timer : basePanel->GetComponentsInChildren<Countdown>())
-      timer->Reset(bonusTime);
+  if (basePanel_)
+    for (Countdown* timer : basePanel_->GetComponentsInChildren<Countdown>())
+      timer->Reset(dailyBonus_.due());
   // The coins and the next deadline are one step: a kill cannot keep one without the other.
-  wallet.Credit("bonus", kDailyBonus, {{"BonusTime", ToStoredText(bonusTime)}});
+  wallet.Credit("bonus", kDailyBonus, due);
 }
 
 void GameController::CollectReward() {
-  PlaySound(coinClip, 0.1f);
+  PlaySound(Effect::Coin, 0.1f);
   wallet.Credit("reward", kAdReward);
 }
 

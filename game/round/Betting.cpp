@@ -15,7 +15,7 @@ void GameController::AddBet(int32_t bet) {
     return;
   }
   if (wallet.Cash() - bet < 0) {
-    PlaySound(clickClip, 0);
+    PlaySound(Effect::Click, 0);
     return;
   }
   wallet.Stake(bet);
@@ -29,7 +29,7 @@ void GameController::ClearBet() {
 void GameController::RepeatBet() {
   const int32_t last = prefs::GetInt("Bet", 0);
   if (wallet.Cash() - last < 0) {
-    PlaySound(clickClip, 0);
+    PlaySound(Effect::Click, 0);
     ShowConfirm("NOT ENOUGH COINS",
                 "You don't have enough coins to repeat " + ToCashString(last, 0) +
                     " deal. Bet less or get more coins.",

@@ -142,7 +142,7 @@ void Coach::Update(float dt) {
     shownOnce_ = false;
   }
   const Advice advice = Advise();
-  if (stopped_ || !(game_->isHints || shownOnce_) || !advice.play) {
+  if (stopped_ || !(game_->settings().hints() || shownOnce_) || !advice.play) {
     Rest();
     return;
   }

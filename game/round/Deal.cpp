@@ -39,7 +39,7 @@ void GameController::Deal() {
 void GameController::BuildDealerHand() {
   Node* dealer =
       CreateImage("Dealer", "Images/common/hand_bg", {250, 180}, kSeatDim, ImageType::Sliced);
-  dealer->SetParent(basePanel);
+  dealer->SetParent(basePanel_);
   dealer->localPosition = {0, 400, 0};
   Node* badge = CreateImage("Score", "Images/common/score_bg_up", {0, 0},
                             Color{0.75f, 0.75f, 0.75f, 0.75f}, ImageType::Sliced);
@@ -69,7 +69,7 @@ Task GameController::DealCards() {
             earlier->animating()->MoveTo(
                 0.3f, {(static_cast<float>(j) - static_cast<float>(i) / 2) * 30, 0, 0}, 0.2f);
       }
-      PlaySound(shuffleClip, 0);
+      PlaySound(Effect::Shuffle, 0);
       card->Deal(static_cast<int32_t>(i), true);
       dealtAny = true;
       co_await Seconds(0.5f);
@@ -88,10 +88,10 @@ Task GameController::DealCards() {
     CheckStatus();
     co_return;
   }
-  PlaySound(shuffleClip, 0);
+  PlaySound(Effect::Shuffle, 0);
   if (Card* up = dealerCards[0].get()) up->Deal(0, true);
   co_await Seconds(0.5f);
-  PlaySound(shuffleClip, 0);
+  PlaySound(Effect::Shuffle, 0);
   if (Card* up = dealerCards[0].get()) up->animating()->MoveTo(0.3f, {-15, 0, 0}, 0.2f);
   if (Card* hole = dealerCards[1].get()) hole->Deal(1, false);  // stays face down
   co_await Seconds(0.5f);
@@ -112,11 +112,10 @@ Card* GameController::CreateCard(Node* parent, bool dealer, int32_t code) {
 SeatView* GameController::CreateSeat(int64_t bet) {
   Node* node =
       CreateImage("Player", "Images/common/hand_bg", {250, 180}, kSeatDim, ImageType::Sliced);
-  node->SetParent(basePanel, true);
+  node->SetParent(basePanel_, true);
   SeatView* seat = node->AddComponent<SeatView>();
-  seat->InitSeat("0", bet, [this](const std::shared_ptr<Sound>& clip, float delay) {
-    PlaySound(clip, delay);
-  });
+  seat->InitSeat("0", bet, metrics_.size().y,
+                 [this](Effect effect, float delay) { PlaySound(effect, delay); });
   return seat;
 }
 

@@ -39,7 +39,7 @@ Task GameController::DealerTurn() {
   }
   round.StartDealerTurn();
   JournalRound("");
-  PlaySound(flipClip, 0);
+  PlaySound(Effect::Flip, 0);
   dealerCards[1]->Flip();
   co_await Seconds(0.5f);
 
@@ -75,7 +75,7 @@ Task GameController::DealerTurn() {
       if (Card* earlier = dealerCards[j].get())
         earlier->animating()->MoveTo(
             0.3f, {(static_cast<float>(j) - static_cast<float>(n) / 2) * 30, 0, 0}, 0.2f);
-    PlaySound(shuffleClip, 0);
+    PlaySound(Effect::Shuffle, 0);
     card->Deal(static_cast<int32_t>(n), true);
     co_await Seconds(0.5f);
     if (Text* label = DealerScoreLabel(round.DealerHand())) label->text = std::to_string(total);

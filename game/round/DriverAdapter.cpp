@@ -61,13 +61,13 @@ std::string DriverStateJson(const GameController& g) {
               {"dealer", dealer},
               {"shoe", round.shoe().Size()},
               {"isDealing", round.Dealing()},
-              {"isPurchasing", g.isPurchasing},
-              {"isBanner", g.isBanner},
-              {"isSound", g.isSound},
-              {"isMusic", g.isMusic},
-              {"isHints", g.isHints},
+              {"isPurchasing", g.coinPacks().purchasing()},
+              {"isBanner", g.bannerShown()},
+              {"isSound", g.settings().sound()},
+              {"isMusic", g.settings().music()},
+              {"isHints", g.settings().hints()},
               {"book", g.coach ? g.coach->Book() : 0},
-              {"bonus_time", ToIsoUtc(g.bonusTime)}}
+              {"bonus_time", ToIsoUtc(g.dailyBonus().due())}}
       .dump();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The one controller of the game: the round's operations, the sound players, the screen metrics,
-// the table view's nodes and the service wrappers. The round's state is the model's
-// (round/RoundModel.h, with its Shoe), the balance the wallet's. Its operations are defined in
-// the source file of their subsystem. A round, in the order it is played:
+// The one controller of the game: the round's operations and the table view's nodes. The round's
+// state is the model's (round/RoundModel.h, with its Shoe), the balance the wallet's; the parts it
+// owns besides (the screen's metrics and panels, the player's settings, the sounds, the daily
+// bonus, the coin packs, the SDK wrappers) are each behind an accessor. Its operations are defined
+// in the source file of their subsystem. A round, in the order it is played:
 //
 //   bets             AddBet, ClearBet, RepeatBet                  round/Betting.cpp
 //   deal             Deal, DealCards, card and seat creation      round/Deal.cpp
@@ -23,8 +24,7 @@
 //   round/DriverAdapter.cpp    (outside the controller) the driver's `state` and `shoe`
 //   round/Coach.cpp            the strategy coach (a component of its own, made at start-up)
 //   screens/UiKit.cpp          the node factories and the cash text
-//   screens/ScreenMetrics.cpp  the screen metrics and ResizeViews
-//   screens/TableView.cpp      CreateGameView
+//   screens/TableView.cpp      ComputeScreenMetrics, ResizeViews, CreateGameView
 //   screens/Dialogs.cpp        ShowConfirm, ShowAlert
 //   screens/ShopScreen.cpp     ShowShop, ResultBuyItem
 //   screens/RecordsScreen.cpp  ShowRecords
@@ -43,12 +43,17 @@
 #include <string>
 #include <vector>
 
+#include "CoinPacks.h"
+#include "DailyBonus.h"
+#include "GameSounds.h"
 #include "Hand.h"
+#include "PlayerSettings.h"
 #include "RoundModel.h"
 #include "RoundRecord.h"
+#include "ScreenMetrics.h"
+#include "SdkWrappers.h"
 #include "Seat.h"
 #include "Wallet.h"
-#include "cardorin/Audio.h"
 #include "cardorin/Component.h"
 #include "cardorin/DateTime.h"
 #include "cardorin/Image.h"
@@ -68,14 +73,10 @@ class Coach;
 class Card;
 class SeatView;
 class LabeledButton;
-class BannerAds;
-class InterstitialAds;
-class CoinStore;
 enum class PurchaseResult;
 
 using Action = std::function<void()>;
 using BoolAction = std::function<void(bool)>;
-using SoundCallback = std::function<void(const std::shared_ptr<Sound>& clip, float delay)>;
 
 class GameController : public Component {
  public:
@@ -98,8 +99,6 @@ class GameController : public Component {
   static constexpr int64_t kStartingCash = 100000;
   static constexpr int32_t kAdReward = 2500;
   static constexpr int32_t kDailyBonus = 5000;
-  static constexpr int kPackCount = 6;
-  static constexpr const char* kProductPrefix = "com.orbelwick.blackjack.iap.coins";
   static constexpr int kChipCount = 12;
   static const int kChipDenominations[kChipCount];
   // The cross-promotion endpoint: the configured host (--promo-url) and "/cross/?title=blackjack".
@@ -173,7 +172,8 @@ class GameController : public Component {
   // Scores, and what every step shares.
   std::vector<int32_t> Score(const std::vector<int32_t>& ranks) const;
   int32_t ScoreDealer(const std::vector<int32_t>& ranks) const;
-  void PlaySound(const std::shared_ptr<Sound>& clip, float delay);
+  // The effect, unless the player has switched sound off.
+  void PlaySound(Effect effect, float delay);
   void ShowCash();  // the balance label shows the wallet's balance
 
   // ---- The round in flight on disk ----
@@ -213,8 +213,10 @@ class GameController : public Component {
   static std::string ToCashString(int64_t cash, int32_t position);
   // Adds an outline of that colour to a node's text or image.
   static void AddOutline(Node* node, Color color);
+  // Measures the screen, points the view at it and finds the scene's two panels.
   void ComputeScreenMetrics();
-  void ResizeViews(float banner_height, bool pixel);
+  // A banner has loaded: its room is measured and the cash bar sits above it.
+  void ResizeViews(float bannerHeight, bool pixel);
   void CreateGameView();
   void ShowConfirm(const std::string& title, const std::string& body, const std::string& ok,
                    const std::string& no, BoolAction callback);
@@ -252,28 +254,27 @@ class GameController : public Component {
   // `pixels` may be smaller than the picture's own `width` x `height`, which lay the banner out.
   void ShowBanner(RgbaImage pixels, int width, int height, const std::string& bannerLink);
   void CheckBannerOnResume();
+  // The promotion banner's buttons both end it so.
+  void CloseBanner(Node* screen);
 
-  // ---- Fields (declaration order as the game keeps them) ----
-  Node* basePanel = nullptr;
-  Node* bannerPanel = nullptr;
-  std::unique_ptr<AudioPlayer> bgmSource;
-  std::unique_ptr<AudioPlayer> effectSource;
-  std::shared_ptr<Sound> bgmClip;
-  static std::shared_ptr<Sound> coinClip, winClip, flipClip, shuffleClip, loseClip, clickClip,
-      blackjackClip, checkClip;
-  static std::shared_ptr<Sound> chipsClip[3];
-  static Vec2 safeSize;
-  static Vec2 winSize;
-  Vec2 safePosition;
-  float bannerHeight = 100;
-  float pixelsToUnits = 1;  // layout units per screen pixel
-  bool isBanner = false;
-  bool isSound = true;
-  bool isMusic = true;
-  bool isReview = false;
-  bool isHints = false;  // the coach shows its hints; loaded from "isHints"
-  DateTime bonusTime;
-  int64_t lastTicks = 0;
+  // ---- What the controller owns besides the round ----
+  // The scene's SDK wrappers, handed over before the first start-up step.
+  void AttachSdkWrappers(const SdkWrappers& wrappers) { sdk_ = wrappers; }
+  BannerAds* bannerAds() const { return sdk_.bannerAds; }
+  InterstitialAds* interstitialAds() const { return sdk_.interstitialAds; }
+  CoinStore* coinStore() const { return sdk_.coinStore; }
+  const ScreenMetrics& metrics() const { return metrics_; }
+  // The scene's containers: the table and its screens, and the promotion banner above them.
+  Node* basePanel() const { return basePanel_; }
+  Node* bannerPanel() const { return bannerPanel_; }
+  const PlayerSettings& settings() const { return settings_; }
+  const GameSounds& sounds() const { return sounds_; }
+  const DailyBonus& dailyBonus() const { return dailyBonus_; }
+  CoinPacks& coinPacks() { return coinPacks_; }
+  const CoinPacks& coinPacks() const { return coinPacks_; }
+  bool bannerShown() const { return bannerShown_; }
+
+  // ---- The round's fields ----
   // The balance and the stake on the bet spot (during a round, the first hand's stake).
   Wallet wallet;
   // The round on the table: stage, seats, dealer, insurance, shoe.
@@ -284,18 +285,22 @@ class GameController : public Component {
   ActionButtonsView* actionButtons = nullptr;
   // Where dealt cards come from: the deck's top card on the base panel (the table view sets it).
   Vec3 deckPosition;
-  std::vector<std::string> packPrices;
-  float bonusShares[kPackCount] = {0, 0.5f, 0.75f, 1.5f, 2.5f, 5.0f};
-  int64_t packCoins[kPackCount] = {};
-  bool isPurchasing = false;
-  BannerAds* bannerAds = nullptr;
-  InterstitialAds* interstitialAds = nullptr;
-  CoinStore* coinStore = nullptr;
   Coach* coach = nullptr;
 
   // A resume under way: the table put back, the round going on without animations until it
   // waits for the player or is paid.
   bool resuming_ = false;
+
+ private:
+  SdkWrappers sdk_;
+  ScreenMetrics metrics_;
+  Node* basePanel_ = nullptr;
+  Node* bannerPanel_ = nullptr;
+  PlayerSettings settings_;
+  GameSounds sounds_;
+  DailyBonus dailyBonus_;
+  CoinPacks coinPacks_;
+  bool bannerShown_ = false;
 };
 
 }  // namespace cardorin

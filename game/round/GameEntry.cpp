@@ -19,9 +19,11 @@ void InstallGame(Scene& scene) {
   }
   auto* gc = scene.CreateNode("GameController")->AddComponent<GameController>();
   // The service wrappers live on nodes of their own, as the scene provides them.
-  gc->bannerAds = scene.CreateNode("DisplayAdsScript")->AddComponent<BannerAds>();
-  gc->interstitialAds = scene.CreateNode("VideoAdsScript")->AddComponent<InterstitialAds>();
-  gc->coinStore = scene.CreateNode("IAPManager")->AddComponent<CoinStore>();
+  gc->AttachSdkWrappers({
+      .bannerAds = scene.CreateNode("DisplayAdsScript")->AddComponent<BannerAds>(),
+      .interstitialAds = scene.CreateNode("VideoAdsScript")->AddComponent<InterstitialAds>(),
+      .coinStore = scene.CreateNode("IAPManager")->AddComponent<CoinStore>(),
+  });
   // The first start-up step runs at creation; the engine runs Start before the first frame.
   gc->Awake();
 }

@@ -73,7 +73,7 @@ void GameController::BuyInsurance() {
 void GameController::StakeInsurance(int64_t amount) {
   Node* label = CreateLabel("Insurance", kFontRegular, "Insurance\n" + ToCashString(amount, 2), 30,
                             Color{1, 1, 1, 1}, {160, 80}, TextAnchor::MiddleCenter, 1);
-  label->SetParent(basePanel);
+  label->SetParent(basePanel_);
   label->localPosition = {-200, -100, 0};
   round.StakeInsurance(amount, label);
   for (int denomination : ChipsFor(amount)) {
@@ -92,7 +92,7 @@ Task GameController::DealerCheck() {
   const std::vector<Ref<Card>>& dealerCards = round.DealerCards();
   Card* hole = dealerCards.size() > 1 ? dealerCards[1].get() : nullptr;
   if (round.Insurance() <= 0) {
-    PlaySound(checkClip, 0);
+    PlaySound(Effect::Check, 0);
     if (hole) hole->Check();
     co_await Seconds(0.5f);
     round.SetDealing(false);
@@ -102,11 +102,11 @@ Task GameController::DealerCheck() {
   round.LoseInsurance();  // no natural
   JournalRound("");
   co_await Seconds(0.5f);
-  PlaySound(checkClip, 0);
+  PlaySound(Effect::Check, 0);
   if (hole) hole->Check();
   co_await Seconds(0.5f);
   if (Node* label = round.InsuranceLabel()) {
-    SendChipsOff(label, 0.7f, {0, winSize.y, 0}, 0.5f, 0.7f);
+    SendChipsOff(label, 0.7f, {0, metrics_.size().y, 0}, 0.5f, 0.7f);
     label->AddComponent<Tween>()->FadeOut(0.3f, TweenTarget::Text, 1);
     ResultPicture("Images/common/t_lose", label, {0, 80, 0})
         ->GetComponent<Tween>()
@@ -122,9 +122,9 @@ Task GameController::DealerCheck() {
 Task GameController::PayInsurance() {
   Node* label = round.InsuranceLabel();
   if (!label) co_return;
-  PlaySound(winClip, 0);
+  PlaySound(Effect::Win, 0);
   Node* result =
-      ResultPicture("Images/common/t_win", basePanel, label->localPosition + Vec3{0, 80, 0});
+      ResultPicture("Images/common/t_win", basePanel_, label->localPosition + Vec3{0, 80, 0});
   co_await Seconds(0.35f);
   if ((label = round.InsuranceLabel())) {
     for (int denomination : ChipsFor(round.Insurance())) {
@@ -133,13 +133,14 @@ Task GameController::PayInsurance() {
                       {0, 0}, ImageType::Sliced);
       chip->SetParent(label);
       chip->localScale = {0.7f, 0.7f, 0.7f};
-      chip->localPosition = {0, winSize.y, 0};
+      chip->localPosition = {0, metrics_.size().y, 0};
       chip->AddComponent<Tween>()->MoveTo(0.7f, ScatterPoint(35) + Vec3{0, -60, 0}, 0);
       PlayChipSound(0.7f);  // delayed sounds replace each other: one chip sound in the end
     }
   }
   co_await Seconds(0.8f);
-  if ((label = round.InsuranceLabel())) SendChipsOff(label, 0.5f, {0, -winSize.y / 2, 0}, 0, 1);
+  if ((label = round.InsuranceLabel()))
+    SendChipsOff(label, 0.5f, {0, -metrics_.size().y / 2, 0}, 0, 1);
   co_await Seconds(0.5f);
   ShowWinLabel(round.Insurance());
   round.PayInsurance();

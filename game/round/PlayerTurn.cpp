@@ -92,7 +92,7 @@ void GameController::CheckNewHand() {
       seat->SetScoreFrameColor(kBadgeBlackjack);
       seat->ShowResultFirst(ResultType::BLACKJACK);
     }
-    PlaySound(blackjackClip, 0);
+    PlaySound(Effect::Blackjack, 0);
     NextHand();
   } else if (hand.Score() == 21) {
     if (seat) seat->SetScoreFrameColor(kBadgeTwentyOne);
@@ -212,7 +212,7 @@ void GameController::Split() {
   seat->SetFrameColor(kSeatLit);
   moved->node()->SetParent(added->node(), true);
   moved->animating()->MoveTo(0.5f, {0, 0, 0}, 0);
-  PlaySound(shuffleClip, 0);
+  PlaySound(Effect::Shuffle, 0);
 
   for (int32_t k : {c, c + 1}) round.DealTo(k, CreateCard(round.Seats()[k].view->node(), false));
   StartSequence(DealCards());

@@ -103,7 +103,7 @@ void GameController::ResumeRound() {
   if (text.empty() && staked == 0) return;
   const std::optional<RoundRecord> record = RoundRecord::Decode(text);
   const std::optional<RoundStage> stage = record ? StageNamed(record->stage) : std::nullopt;
-  if (!record || !stage || !basePanel) {
+  if (!record || !stage || !basePanel_) {
     Report(true, "Round: the round in flight cannot be read; its stakes of " +
                      ToCashString(staked, 2) + " go back to the balance");
     wallet.Credit("round refund", staked, RoundEndKeys());

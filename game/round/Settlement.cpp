@@ -115,7 +115,8 @@ Task GameController::ShowResults() {
   const int32_t played = prefs::GetInt("PlayCount", 0);
   if (played % 7 == 6) {
     ShowBreak();
-  } else if (!isReview && won > 0 && GetPlatform().random().Range(0, 100) <= 4 && played > 50) {
+  } else if (!settings_.rated() && won > 0 && GetPlatform().random().Range(0, 100) <= 4 &&
+             played > 50) {
     AskForRating();
   }
   ClearGame();
@@ -135,11 +136,11 @@ void GameController::ShowWinLabel(int64_t amount) {
 
 // The table dims behind "LOADING.." while an interstitial may show.
 void GameController::ShowBreak() {
-  Node* black = CreateImage("Black Screen", std::shared_ptr<Sprite>(), winSize,
+  Node* black = CreateImage("Black Screen", std::shared_ptr<Sprite>(), metrics_.size(),
                             Color{0, 0, 0, 0.25f}, ImageType::Sliced);
-  black->SetParent(basePanel);
+  black->SetParent(basePanel_);
   Node* loading = CreateLabel("Loading", kFontBold, "LOADING..", 45, Color{1, 1, 1, 1},
-                              {winSize.x, 100}, TextAnchor::MiddleCenter, 1);
+                              {metrics_.size().x, 100}, TextAnchor::MiddleCenter, 1);
   loading->SetParent(black);
   Ref<Node> screen(black);
   ShowInterstitial([screen] {
@@ -151,9 +152,8 @@ void GameController::AskForRating() {
   ShowConfirm("PLEASE RATE STARS!", "Are you enjoying Cardorin?\n Please rate starts on the store!",
               "RATE", "LATER", [this](bool rate) {
                 if (!rate) return;
-                isReview = true;
                 GetPlatform().urls().Open(kReviewUrl);
-                prefs::SetString("isReview1.2.1", "True");
+                settings_.MarkRated();
               });
 }
 
@@ -170,7 +170,7 @@ void GameController::ClearGame() {
   for (size_t i = 0; i < dealerCards.size(); ++i) {
     Card* card = dealerCards[i].get();
     if (!card) continue;
-    card->animating()->MoveBy(0.3f, {-winSize.y, 0, 0}, static_cast<float>(i) * 0.05f);
+    card->animating()->MoveBy(0.3f, {-metrics_.size().y, 0, 0}, static_cast<float>(i) * 0.05f);
     Destroy(card->node(), 1.5f);
   }
   for (const Seat& s : round.Seats()) {
@@ -183,7 +183,7 @@ void GameController::ClearGame() {
     for (size_t j = 0; j < s.cards.size(); ++j) {
       Card* card = s.cards[j].get();
       if (!card) continue;
-      card->animating()->MoveBy(0.3f, {-winSize.x, 0, 0}, static_cast<float>(j) * 0.05f);
+      card->animating()->MoveBy(0.3f, {-metrics_.size().x, 0, 0}, static_cast<float>(j) * 0.05f);
       Destroy(card->node(), 1.5f);
     }
   }

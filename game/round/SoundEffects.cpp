@@ -1,25 +1,16 @@
-// The table's sound effects, played on the one effects player made at start-up.
-#include <algorithm>
-
+// The table's sound effects, played unless the player has switched sound off.
 #include "GameController.h"
 #include "cardorin/Platform.h"
 #include "cardorin/Random.h"
 
 namespace cardorin {
 
-void GameController::PlaySound(const std::shared_ptr<Sound>& clip, float delay) {
-  if (!isSound || !clip || !effectSource) return;
-  if (delay > 0) {
-    // The effects player's own voice holds one sound: a later delayed clip replaces this one.
-    effectSource->clip = clip;
-    effectSource->PlayDelayed(delay);
-  } else {
-    effectSource->PlayOneShot(clip);
-  }
+void GameController::PlaySound(Effect effect, float delay) {
+  if (settings_.sound()) sounds_.Play(effect, delay);
 }
 
 void GameController::PlayChipSound(float delay) {
-  PlaySound(chipsClip[std::clamp(GetPlatform().random().Range(0, 3), 0, 2)], delay);
+  PlaySound(ChipEffect(GetPlatform().random().Range(0, 3)), delay);
 }
 
 }  // namespace cardorin

@@ -41,7 +41,7 @@ struct ConfirmRecord {
   void Answer(bool yes) {
     for (auto& b : buttons)
       if (b) b->interactable = false;  // a second tap in this frame finds them disabled
-    controller->PlaySound(GC::clickClip, 0);
+    controller->PlaySound(Effect::Click, 0);
     if (callback) callback(yes);
     if (backdrop) Destroy(backdrop.get());
   }
@@ -57,7 +57,7 @@ struct AlertRecord {
   void Close() {
     // Disabled at once: a second tap before the end of the frame must not pay twice.
     if (button) button->interactable = false;
-    controller->PlaySound(GC::clickClip, 0);
+    controller->PlaySound(Effect::Click, 0);
     if (callback) callback();
     if (backdrop) Destroy(backdrop.get());
   }
@@ -77,7 +77,7 @@ Button* AddDialogButton(Node* popup, const std::string& name, Vec2 size, Vec2 po
 void GameController::ShowConfirm(const std::string& title, const std::string& body,
                                  const std::string& ok, const std::string& no,
                                  BoolAction callback) {
-  if (!basePanel) return;
+  if (!basePanel_) return;
   const PopupFrame frame = OpenDialog(*this, "Confirm", 636, title, body);
   Node* popup = frame.panel;
   auto record = std::make_shared<ConfirmRecord>();
@@ -94,7 +94,7 @@ void GameController::ShowConfirm(const std::string& title, const std::string& bo
 
 void GameController::ShowAlert(const std::string& title, const std::string& body,
                                const std::string& ok, Action callback, const std::string& icon) {
-  if (!basePanel) return;
+  if (!basePanel_) return;
   const PopupFrame frame = OpenDialog(*this, "Alert", 656, title, body);
   Node* popup = frame.panel;
   if (!icon.empty()) {

@@ -6,7 +6,6 @@
 
 #include "BannerAds.h"
 #include "GameController.h"
-#include "Preferences.h"
 #include "ScreenKit.h"
 #include "cardorin/Culture.h"
 #include "cardorin/Image.h"
@@ -62,10 +61,6 @@ void BuildSwitch(Node* popup, const std::string& name, const std::string& word, 
   };
 }
 
-const char* BoolText(bool b) {
-  return b ? "True" : "False";
-}
-
 }  // namespace
 
 void GameController::ShowOptions() {
@@ -74,25 +69,25 @@ void GameController::ShowOptions() {
   Node* popup = frame.panel;
   AddLabel(popup, "Title", ScreenTitle("OPTIONS"), {0, 240}, theme::kScreenTitle);
 
-  BuildSwitch(popup, "Music", "MUSIC", isMusic, {0, 140}, [this](Node* sw, Text* caption, bool on) {
-    isMusic = on;
-    ShowSwitch(sw, caption, "MUSIC", on);
-    if (bgmSource) on ? bgmSource->Play() : bgmSource->Stop();
-    prefs::SetString("isMusic", BoolText(on));
-    PlaySound(clickClip, 0);
-  });
-  BuildSwitch(popup, "Sound", "SOUND", isSound, {0, 50}, [this](Node* sw, Text* caption, bool on) {
-    isSound = on;
-    ShowSwitch(sw, caption, "SOUND", on);
-    prefs::SetString("isSound", BoolText(on));
-    PlaySound(clickClip, 0);  // silent when sound has just gone off
-  });
-  BuildSwitch(popup, "Hints", "HINTS", isHints, {0, -40}, [this](Node* sw, Text* caption, bool on) {
-    isHints = on;
-    ShowSwitch(sw, caption, "HINTS", on);
-    prefs::SetString("isHints", BoolText(on));
-    PlaySound(clickClip, 0);
-  });
+  BuildSwitch(popup, "Music", "MUSIC", settings_.music(), {0, 140},
+              [this](Node* sw, Text* caption, bool on) {
+                ShowSwitch(sw, caption, "MUSIC", on);
+                on ? sounds_.PlayMusic() : sounds_.StopMusic();
+                settings_.SetMusic(on);
+                PlaySound(Effect::Click, 0);
+              });
+  BuildSwitch(popup, "Sound", "SOUND", settings_.sound(), {0, 50},
+              [this](Node* sw, Text* caption, bool on) {
+                settings_.SetSound(on);
+                ShowSwitch(sw, caption, "SOUND", on);
+                PlaySound(Effect::Click, 0);  // silent when sound has just gone off
+              });
+  BuildSwitch(popup, "Hints", "HINTS", settings_.hints(), {0, -40},
+              [this](Node* sw, Text* caption, bool on) {
+                ShowSwitch(sw, caption, "HINTS", on);
+                settings_.SetHints(on);
+                PlaySound(Effect::Click, 0);
+              });
 
   Node* review =
       AddLabel(popup, "Review", "Are you enjoying\n'Cardorin'?\nPlease rate 'Cardorin'!", {0, -135},
@@ -104,21 +99,20 @@ void GameController::ShowOptions() {
   Node* rate = Place(CreateButton(
                          "Rate", theme::kBlueButtonPicture, {240, 80},
                          [this, screen] {
-                           PlaySound(clickClip, 0);
-                           isReview = true;
+                           PlaySound(Effect::Click, 0);
                            GetPlatform().urls().Open(kReviewUrl);
-                           prefs::SetString("isReview1.2.1", "True");
+                           settings_.MarkRated();
                            if (screen) Destroy(screen.get());
                          },
                          "", ""),
                      popup, {0, -285});
   AddLabel(rate, "Rate", "RATE NOW", {0, 0}, {.box = {400, 100}});
 
-  if (bannerAds && bannerAds->IsConsentFormAvailable()) {
+  if (BannerAds* ads = bannerAds(); ads && ads->IsConsentFormAvailable()) {
     Node* privacy = Place(CreateButton(
                               "Privacy Options", "Images/common/bt_gray", {180, 50},
                               [this] {
-                                if (bannerAds) bannerAds->ShowPrivacyOptionsForm();
+                                if (BannerAds* ads = bannerAds()) ads->ShowPrivacyOptionsForm();
                               },
                               "", ""),
                           popup, {140, -345});
@@ -127,7 +121,7 @@ void GameController::ShowOptions() {
   }
 
   AddCloseButton(popup, {220, 280}, {0, 0}, [this, screen] {
-    PlaySound(clickClip, 0);
+    PlaySound(Effect::Click, 0);
     if (screen) Destroy(screen.get());
   });
 }

@@ -82,7 +82,7 @@ void GameController::ShowRecords() {
   Node* leaderboard = Place(CreateButton(
                                 "Leaderboard", theme::kBlueButtonPicture, {300, 80},
                                 [this] {
-                                  PlaySound(clickClip, 0);
+                                  PlaySound(Effect::Click, 0);
                                   Leaderboard();
                                 },
                                 "", ""),
@@ -91,7 +91,7 @@ void GameController::ShowRecords() {
 
   Ref<Node> screen = frame.backdrop;
   AddCloseButton(popup, {220, 320}, {0, 0}, [this, screen] {
-    PlaySound(clickClip, 0);
+    PlaySound(Effect::Click, 0);
     if (screen) Destroy(screen.get());
   });
 }

@@ -27,14 +27,15 @@ std::string ScreenTitle(const std::string& words) {
 
 PopupFrame OpenPopup(GameController& gc, const PopupSpec& spec) {
   PopupFrame frame;
-  frame.backdrop = GameController::CreateImage(spec.name, "", GameController::winSize,
-                                               spec.backdrop, ImageType::Sliced);
-  Place(frame.backdrop, gc.basePanel, {0, 0});
+  const ScreenMetrics& screen = gc.metrics();
+  frame.backdrop =
+      GameController::CreateImage(spec.name, "", screen.size(), spec.backdrop, ImageType::Sliced);
+  Place(frame.backdrop, gc.basePanel(), {0, 0});
   frame.backdrop->SetAsLastSibling();
   frame.panel =
       GameController::CreateImage("Popup", theme::kPopupPicture, spec.size, ImageType::Sliced);
   Place(frame.panel, frame.backdrop,
-        {gc.safePosition.x, gc.safePosition.y + gc.bannerHeight * 0.5f});
+        {screen.safeCentre().x, screen.safeCentre().y + screen.bannerHeight() * 0.5f});
   return frame;
 }
 

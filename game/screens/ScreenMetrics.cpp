@@ -1,49 +1,45 @@
-// The screen metrics measured when the scene loads, and ResizeViews once the banner has loaded.
-#include "GameController.h"
-#include "ScreenGeometry.h"
-#include "cardorin/Layout.h"
-#include "cardorin/Node.h"
-#include "cardorin/Platform.h"
-#include "cardorin/Scene.h"
-#include "cardorin/Text.h"
+#include "ScreenMetrics.h"
+
+#include <algorithm>
 
 namespace cardorin {
 namespace {
 
-constexpr float kCashBarAboveBanner = 38;
-constexpr int kTargetFrameRate = 60;
+constexpr float kBannerDp = 90;
+constexpr float kBannerMaxShare = 0.15f;
+constexpr float kBannerMin = 100;
+constexpr float kBannerMargin = 5;
+
+// A 90 dp banner in layout units, at most 15 % of the screen height unless that is below 100,
+// and never below 100.
+float EstimateBannerHeight(float dpi, float unitsPerPixel, float screenHeight) {
+  const float estimate = unitsPerPixel * dpi * kBannerDp / 160;
+  return std::max(std::min(estimate, kBannerMaxShare * screenHeight), kBannerMin);
+}
 
 }  // namespace
 
-Vec2 GameController::safeSize{kDesignWidth, kDesignHeight};
-Vec2 GameController::winSize{kDesignWidth, kDesignHeight};
-
-void GameController::ComputeScreenMetrics() {
-  ScreenInfo& screen = GetPlatform().screen();
-  const ScreenGeometry m = MeasureScreen(screen);
-  pixelsToUnits = m.unitsPerPixel;
-  safeSize = m.safeSize;
-  winSize = m.winSize;
-  safePosition = m.safePosition;
-  bannerHeight = m.bannerHeight;
-  screen.SetOrthographicHalfHeight(winSize.y * 0.5f);
-  screen.SetTargetFrameRate(kTargetFrameRate);
-  Scene* scene = node() ? node()->scene() : Scene::Current();
-  if (scene) {
-    basePanel = scene->FindContainer("BasePanel");
-    bannerPanel = scene->FindContainer("BannerPanel");
-  }
+ScreenMetrics ScreenMetrics::Measure(const ScreenInfo& screen) {
+  const ScreenLayout layout = MeasureLayout(screen);
+  ScreenMetrics m;
+  m.unitsPerPixel_ = layout.unitsPerPixel;
+  m.size_ = layout.screenSize;
+  m.safeSize_ = layout.safeSize;
+  m.safeCentre_ = layout.safeCentre;
+  m.bannerHeight_ = EstimateBannerHeight(screen.Dpi(), m.unitsPerPixel_, m.size_.y);
+  return m;
 }
 
-void GameController::ResizeViews(float banner_height, bool pixel) {
-  const ScreenInfo& screen = GetPlatform().screen();
-  bannerHeight =
-      MeasuredBannerHeight(banner_height, pixel, screen.Height(), screen.Dpi(), winSize.y);
-  if (!cashLabel || !cashLabel->node() || !cashLabel->node()->parent()) return;
-  Node* cashBar = cashLabel->node()->parent();
-  cashBar->localPosition.x = 0;
-  cashBar->localPosition.y =
-      bannerHeight + (safePosition.y - safeSize.y * 0.5f) + kCashBarAboveBanner;
+void ScreenMetrics::FitBanner(float height, bool pixel, const ScreenInfo& screen) {
+  // The banner reports pixels of the whole screen, whatever its safe area.
+  const int pixels = screen.Height();
+  const float unitsPerPixel = pixels > 0 ? size_.y / static_cast<float>(pixels) : 1;
+  if (height > 0 && pixel)
+    bannerHeight_ = height * unitsPerPixel + kBannerMargin;
+  else if (height > 0)
+    bannerHeight_ = height;
+  else
+    bannerHeight_ = EstimateBannerHeight(screen.Dpi(), unitsPerPixel, size_.y);
 }
 
 }  // namespace cardorin

@@ -5,7 +5,6 @@
 
 #include "CoinStore.h"
 #include "GameController.h"
-#include "Preferences.h"
 #include "RewardedVideo.h"
 #include "ScreenKit.h"
 #include "cardorin/Button.h"
@@ -45,31 +44,15 @@ DateTime UtcNow() {
   return GetPlatform().clock().UtcNow();
 }
 
-std::string ProductId(int i) {
-  return GC::kProductPrefix + std::to_string(i + 1);
-}
-
-// Coins granted for pack i: (1 + bonus share) x coins, in single precision, cut to whole.
-int64_t PackCoins(const GameController& gc, int i) {
-  return static_cast<int64_t>((1.0f + gc.bonusShares[i]) * static_cast<float>(gc.packCoins[i]));
-}
-
-// The pack number of a purchased product, or 0 when it is none of the six packs.
-int PackNumber(const std::string& productId) {
-  for (int i = 0; i < GC::kPackCount; ++i)
-    if (productId == ProductId(i)) return i + 1;
-  return 0;
-}
-
 void BuyPack(GameController& gc, const std::string& productId) {
-  if (gc.isPurchasing) return;
-  gc.PlaySound(GC::clickClip, 0);
-  gc.isPurchasing = true;
+  if (gc.coinPacks().purchasing()) return;
+  gc.PlaySound(Effect::Click, 0);
+  gc.coinPacks().BeginPurchase();
   auto result = [&gc](PurchaseResult outcome, const std::string& message) {
     gc.ResultBuyItem(outcome, message);
   };
-  if (gc.coinStore) {
-    gc.coinStore->PurchaseProduct(productId, result);
+  if (CoinStore* store = gc.coinStore()) {
+    store->PurchaseProduct(productId, result);
   } else {
     result(PurchaseResult::NotInitialized,
            "Purchase Failed. Not initialized.");  // no store wrapper in this scene
@@ -77,11 +60,11 @@ void BuyPack(GameController& gc, const std::string& productId) {
 }
 
 void BuildPack(GameController& gc, Node* popup, int i) {
-  if (gc.coinStore)
-    if (const Product* product = gc.coinStore->LoadProduct(ProductId(i)))
-      gc.packPrices[i] = product->metadata.localizedPriceString;
+  const std::string id = CoinPacks::ProductId(i);
+  if (CoinStore* store = gc.coinStore())
+    if (const Product* product = store->LoadProduct(id))
+      gc.coinPacks().SetPrice(i, product->metadata.localizedPriceString);
 
-  const std::string id = ProductId(i);
   Node* row = Place(GC::CreateButton(
                         "Item" + std::to_string(i), "Images/common/info_bg", {500, 72},
                         [&gc, id] { BuyPack(gc, id); }, "", ""),
@@ -99,14 +82,14 @@ void BuildPack(GameController& gc, Node* popup, int i) {
                              .outline = {0, 0, 0, 1}});
     ribbon->rotation = 20;
   }
-  AddLabel(row, "Coins", GC::ToCashString(PackCoins(gc, i), 0), {-120, 0},
+  AddLabel(row, "Coins", GC::ToCashString(CoinPacks::Coins(i), 0), {-120, 0},
            {.size = 30,
             .colour = kGold,
             .box = {140, 60},
             .outline = kRowOutline,
             .anchor = TextAnchor::MiddleRight});
-  if (gc.bonusShares[i] > 0) {
-    const std::string share = GetPlatform().culture().FormatPercent(gc.bonusShares[i]);
+  if (const float bonus = CoinPacks::BonusShare(i); bonus > 0) {
+    const std::string share = GetPlatform().culture().FormatPercent(bonus);
     AddLabel(row, "Bonus", share + "\nBONUS", {-5, 0},
              {.font = GC::kFontNarrowBold,
               .size = 27,
@@ -116,7 +99,7 @@ void BuildPack(GameController& gc, Node* popup, int i) {
               .lineSpace = 0.85f});
   }
   AddLabel(
-      row, "Price", gc.packPrices[i], {0, 0},
+      row, "Price", gc.coinPacks().Price(i), {0, 0},
       {.size = 28, .box = {290, 60}, .outline = kRowOutline, .anchor = TextAnchor::MiddleRight});
   Node* buy =
       Place(GC::CreateButton(
@@ -132,7 +115,7 @@ void BuildVideoButton(GameController& gc, Node* popup, const std::shared_ptr<Sho
             {-125, -300});
   shop->video = video->AddComponent<RewardedVideo>()->LoadAd();
   video->GetComponent<Button>()->onClick = [&gc, shop] {
-    gc.PlaySound(GC::clickClip, 0);
+    gc.PlaySound(Effect::Click, 0);
     if (!shop->video) return;
     shop->video->ShowAd([&gc](bool watched) {
       if (!watched) return;
@@ -157,7 +140,7 @@ void BuildBonusButton(GameController& gc, Node* popup, const std::shared_ptr<Sho
   shop->bonus = bonus->GetComponent<Button>();
   shop->bonus->onClick = [&gc, shop] {
     // The bonus may have been collected in another shop since this one enabled its button.
-    if (UtcNow() < gc.bonusTime) return;
+    if (!gc.dailyBonus().Ready(UtcNow())) return;
     gc.CollectBonus();
     if (shop->bonus) shop->bonus->interactable = false;
   };
@@ -165,13 +148,13 @@ void BuildBonusButton(GameController& gc, Node* popup, const std::shared_ptr<Sho
                               {.size = 27, .box = {140, 130}, .outline = kCaptionOutline});
   shop->bonusTimer = timerLabel->GetComponent<Text>();
   bonus->AddComponent<Countdown>()->SetTimer(
-      "DailyBonus", gc.bonusTime, kBonusPeriod,
+      "DailyBonus", gc.dailyBonus().due(), kBonusPeriod,
       [shop](Node*) {
         if (shop->bonus) shop->bonus->interactable = true;
         if (shop->bonusTimer) shop->bonusTimer->text = kBonusReady;
       },
       shop->bonusTimer.get(), nullptr, "", "");
-  if (gc.bonusTime > UtcNow()) shop->bonus->interactable = false;
+  if (!gc.dailyBonus().Ready(UtcNow())) shop->bonus->interactable = false;
   Place(GC::CreateImage("Icon", "Images/common/coin_stack", kNative, kSliced), bonus, {-60, 0});
   AddLabel(bonus, "Bonus Reward", GC::ToCashString(GC::kDailyBonus, 0), {-60, -17},
            {.size = 30, .box = {140, 140}, .outline = kCaptionOutline});
@@ -181,7 +164,7 @@ void BuildBonusButton(GameController& gc, Node* popup, const std::shared_ptr<Sho
 
 void CloseShop(const std::shared_ptr<ShopRecord>& shop) {
   GameController& gc = *shop->controller;
-  gc.PlaySound(GC::clickClip, 0);
+  gc.PlaySound(Effect::Click, 0);
   if (shop->callback) shop->callback();
   const int draw = GetPlatform().random().Range(0, 99);
   if (draw > 35) {
@@ -208,10 +191,8 @@ void GameController::ShowShop(Action callback) {
   AddCloseButton(popup, {260, 380}, kNative, [shop] { CloseShop(shop); });
   AddLabel(popup, "Title", ScreenTitle("COINS"), {0, 340}, theme::kScreenTitle);
 
-  for (int i = 0; i < kPackCount; ++i) BuildPack(*this, popup, i);
-  std::string prices;
-  for (int i = 0; i < kPackCount; ++i) prices += (i ? "|" : "") + packPrices[i];
-  prefs::SetString("Prices", prices);
+  for (int i = 0; i < CoinPacks::kCount; ++i) BuildPack(*this, popup, i);
+  coinPacks_.StorePrices();
 
   BuildVideoButton(*this, popup, shop);
   BuildBonusButton(*this, popup, shop);
@@ -224,12 +205,12 @@ void GameController::ShowShop(Action callback) {
 void GameController::ResultBuyItem(PurchaseResult result, const std::string& message) {
   std::string title, body;
   const bool completed = result == PurchaseResult::Completed;
-  const int pack = completed ? PackNumber(message) : 0;
-  if (pack > 0) {
-    const int64_t coins = PackCoins(*this, pack - 1);
+  const int pack = completed ? CoinPacks::PackOf(message) : -1;
+  if (pack >= 0) {
+    const int64_t coins = CoinPacks::Coins(pack);
     // The coins and the record that this transaction was granted are one step, so the store's
     // next delivery of it finds it granted whenever the run is killed.
-    wallet.Credit("purchase", coins, coinStore ? coinStore->GrantKeys() : Wallet::Keys{});
+    wallet.Credit("purchase", coins, coinStore() ? coinStore()->GrantKeys() : Wallet::Keys{});
     title = "Coin Purchased";
     body = "You've purchased " + ToCashString(coins, 0) + "!";
   } else if (result == PurchaseResult::Pending) {
@@ -245,7 +226,7 @@ void GameController::ResultBuyItem(PurchaseResult result, const std::string& mes
     body = message;
   }
   ShowAlert(title, body, "OK", nullptr, "");
-  isPurchasing = false;
+  coinPacks_.EndPurchase();
 }
 
 }  // namespace cardorin

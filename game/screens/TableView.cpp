@@ -1,6 +1,7 @@
-// CreateGameView: the table the whole run is played on. Built once, in the order the nodes are
-// stacked: felt, table bottom, the safe-area group (rule, deck, icon buttons), bet spot, cash
-// bar, action buttons, chip tray and deal button.
+// The screen measured when the scene loads, and CreateGameView: the table the whole run is played
+// on, built once in the order the nodes are stacked: felt, table bottom, the safe-area group
+// (rule, deck, icon buttons), bet spot, cash bar, action buttons, chip tray and deal button.
+// ResizeViews moves the cash bar above a banner once one has loaded.
 #include <algorithm>
 #include <cstdio>
 
@@ -21,6 +22,8 @@
 #include "cardorin/Platform.h"
 #include "cardorin/PrefStore.h"
 #include "cardorin/Random.h"
+#include "cardorin/Scene.h"
+#include "cardorin/ScreenInfo.h"
 #include "cardorin/ScrollView.h"
 #include "cardorin/Text.h"
 #include "cardorin/Tween.h"
@@ -37,6 +40,8 @@ using theme::kWhite;
 constexpr float kChipSpacing = 80;
 constexpr int64_t kBonusPeriod = 4 * kTicksPerHour;
 constexpr const char* kBonusReady = "FREE<i>!</i>";
+constexpr float kCashBarAboveBanner = 38;
+constexpr int kTargetFrameRate = 60;
 
 Node* Group(const std::string& name, Node* parent, Vec2 position) {
   return Place(Node::Create(name), parent, position);
@@ -88,13 +93,13 @@ float ButtonRowY(Vec2 win) {
 // The "Timer" label under the bonus button and the countdown that reads "FREE!" once due.
 void BuildBonusCountdown(GameController& gc, Node* bonus) {
   Node* label =
-      Label("Timer", GC::kFontBold, HoursMinutesSeconds(gc.bonusTime.ticks - gc.lastTicks), 25,
+      Label("Timer", GC::kFontBold, HoursMinutesSeconds(gc.dailyBonus().TicksLeftAtStart()), 25,
             {200, 50}, TextAnchor::MiddleCenter);
   Place(label, bonus, {0, -35});
   GC::AddOutline(label, {0, 0, 0, 0.5f});
   Ref<Text> timeText = label->GetComponent<Text>();
   bonus->AddComponent<Countdown>()->SetTimer(
-      "DailyBonus", gc.bonusTime, kBonusPeriod,
+      "DailyBonus", gc.dailyBonus().due(), kBonusPeriod,
       [timeText](Node*) {
         if (timeText) timeText->text = kBonusReady;
       },
@@ -102,8 +107,8 @@ void BuildBonusCountdown(GameController& gc, Node* bonus) {
 }
 
 void BuildSafeBox(GameController& gc, int tableColour) {
-  const Vec2 S = GC::safeSize, P = gc.safePosition;
-  Node* safeBox = Group("SafeBox", gc.basePanel, P);
+  const Vec2 S = gc.metrics().safeSize(), P = gc.metrics().safeCentre();
+  Node* safeBox = Group("SafeBox", gc.basePanel(), P);
 
   char rulePicture[32];
   std::snprintf(rulePicture, sizeof rulePicture, "Images/common/tt_%02d", tableColour);
@@ -123,15 +128,15 @@ void BuildSafeBox(GameController& gc, int tableColour) {
                  {45 - S.x / 2, S.y / 2 - below});
   };
   iconButton("Options", "Images/common/bt_option", 48, [&gc] {
-    gc.PlaySound(GC::clickClip, 0);
+    gc.PlaySound(Effect::Click, 0);
     gc.ShowOptions();
   });
   iconButton("Rank", "Images/common/bt_rank", 118, [&gc] {
-    gc.PlaySound(GC::clickClip, 0);
+    gc.PlaySound(Effect::Click, 0);
     gc.ShowRecords();
   });
   Node* bonus = iconButton("Bonus", "Images/common/bt_free", 188, [&gc] {
-    gc.PlaySound(GC::clickClip, 0);
+    gc.PlaySound(Effect::Click, 0);
     gc.ShowShop(nullptr);
   });
   BuildBonusCountdown(gc, bonus);
@@ -142,10 +147,10 @@ void BuildBetSpot(GameController& gc) {
                          "Bet", "Images/common/bet_bg", kNative,
                          [&gc] {
                            gc.ClearBet();
-                           gc.PlaySound(GC::coinClip, 0);
+                           gc.PlaySound(Effect::Coin, 0);
                          },
                          "", ""),
-                     gc.basePanel, {0, -210});
+                     gc.basePanel(), {0, -210});
   spot->AddComponent<BetSpotView>()->Init(gc.wallet);
   Node* back =
       Place(GC::CreateImage("Bet BG", "Images/common/coin_bg", {190, 50}, kSliced), spot, {0, 90});
@@ -154,15 +159,15 @@ void BuildBetSpot(GameController& gc) {
 }
 
 void BuildCashBar(GameController& gc) {
-  const float y = gc.bannerHeight + gc.safePosition.y - GC::safeSize.y / 2 + 38;
+  const float y = gc.metrics().AboveBanner() + kCashBarAboveBanner;
   Node* bar = Place(GC::CreateButton(
                         "Cash", "Images/common/coin", kNative,
                         [&gc] {
-                          gc.PlaySound(GC::clickClip, 0);
+                          gc.PlaySound(Effect::Click, 0);
                           gc.ShowShop(nullptr);
                         },
                         "", ""),
-                    gc.basePanel, {0, y});
+                    gc.basePanel(), {0, y});
   Node* balance = Label("Cash", GC::kFontRegular, GC::ToCashString(gc.wallet.Cash(), 2), 35,
                         {260, 50}, TextAnchor::MiddleRight);
   gc.cashLabel = Place(balance, bar, {56, 0})->GetComponent<Text>();
@@ -172,7 +177,8 @@ void BuildCashBar(GameController& gc) {
 }
 
 void BuildButtonBoard(GameController& gc) {
-  Node* board = Group("ButtonBoard", gc.basePanel, {0, ButtonRowY(GC::winSize)});
+  const Vec2 W = gc.metrics().size();
+  Node* board = Group("ButtonBoard", gc.basePanel(), {0, ButtonRowY(W)});
   board->AddComponent<ArcLayout>();
   std::vector<Button*> buttons;
   for (const ActionButton& entry : kActionButtons) {
@@ -180,7 +186,7 @@ void BuildButtonBoard(GameController& gc) {
     Node* node = GC::CreateButton(
         entry.node, "Images/common/bt_blue", {entry.width, 70},
         [&gc, action] {
-          gc.PlaySound(GC::clickClip, 0);
+          gc.PlaySound(Effect::Click, 0);
           (gc.*action)();
         },
         "", "");
@@ -192,17 +198,18 @@ void BuildButtonBoard(GameController& gc) {
     GC::AddOutline(caption, kCaptionOutline);
     buttons.push_back(node->GetComponent<Button>());
   }
-  gc.actionButtons = board->AddComponent<ActionButtonsView>()->Init(buttons, gc.wallet, gc.round);
+  gc.actionButtons =
+      board->AddComponent<ActionButtonsView>()->Init(buttons, gc.wallet, gc.round, W.x);
 }
 
 void BuildChipTray(GameController& gc) {
-  const Vec2 W = GC::winSize;
-  Node* tray = Place(GC::CreateImage("ChipBoard", "", {W.x, 260}, kWhite, kSliced), gc.basePanel,
+  const Vec2 W = gc.metrics().size();
+  Node* tray = Place(GC::CreateImage("ChipBoard", "", {W.x, 260}, kWhite, kSliced), gc.basePanel(),
                      {0, ButtonRowY(W)});
   tray->GetComponent<Image>()->raycastTarget = false;
   tray->AddComponent<Mask>()->showMaskGraphic = false;
   tray->AddComponent<Tween>();
-  tray->AddComponent<ChipTrayView>()->Init(gc.wallet);
+  tray->AddComponent<ChipTrayView>()->Init(gc.wallet, W);
 
   const float width = GC::kChipCount * kChipSpacing;
   Node* panel = Place(GC::CreateImage("ChipBoard Panel", "", {width, 120}, {1, 1, 1, 0}, kSliced),
@@ -233,32 +240,51 @@ void BuildDealButton(GameController& gc) {
           gc.RepeatBet();
           return;
         }
-        gc.PlaySound(GC::clickClip, 0);
+        gc.PlaySound(Effect::Click, 0);
         gc.Deal();
       },
       "", "");
-  Place(deal, gc.basePanel, {GC::winSize.x / 2 - 80, -160});
+  Place(deal, gc.basePanel(), {gc.metrics().size().x / 2 - 80, -160});
   Node* label = Label("DealButton Label", GC::kFontBold, rebet ? "REBET" : "DEAL", 24, {100, 100},
                       TextAnchor::MiddleCenter);
   Place(label, deal, {-2, 3});
   GC::AddOutline(label, kCaptionOutline);
   LabeledButton* button =
       deal->AddComponent<LabeledButton>()->Init(label->GetComponent<Text>(), nullptr);
-  deal->AddComponent<DealButtonView>()->Init(button, gc.wallet);
+  deal->AddComponent<DealButtonView>()->Init(button, gc.wallet, gc.metrics().size());
 }
 
 }  // namespace
 
+void GameController::ComputeScreenMetrics() {
+  ScreenInfo& screen = GetPlatform().screen();
+  metrics_ = ScreenMetrics::Measure(screen);
+  screen.SetOrthographicHalfHeight(metrics_.size().y * 0.5f);
+  screen.SetTargetFrameRate(kTargetFrameRate);
+  if (Scene* scene = node() ? node()->scene() : Scene::Current()) {
+    basePanel_ = scene->FindContainer("BasePanel");
+    bannerPanel_ = scene->FindContainer("BannerPanel");
+  }
+}
+
+void GameController::ResizeViews(float bannerHeight, bool pixel) {
+  metrics_.FitBanner(bannerHeight, pixel, GetPlatform().screen());
+  if (!cashLabel || !cashLabel->node() || !cashLabel->node()->parent()) return;
+  Node* cashBar = cashLabel->node()->parent();
+  cashBar->localPosition.x = 0;
+  cashBar->localPosition.y = metrics_.AboveBanner() + kCashBarAboveBanner;
+}
+
 void GameController::CreateGameView() {
-  if (!basePanel) return;
+  if (!basePanel_) return;
   const int t = GetPlatform().random().Range(1, 3);
-  const Vec2 W = winSize;
+  const Vec2 W = metrics_.size();
   const float H = TableBottomHeight(W);
 
   const Color felt = t == 1 ? Color::FromBytes(40, 88, 58) : Color::FromBytes(38, 69, 86);
-  Place(CreateImage("Table", "", W, felt, kSliced), basePanel, {0, 0});
+  Place(CreateImage("Table", "", W, felt, kSliced), basePanel_, {0, 0});
   Node* bottom = Place(CreateImage("TableBottom", "Images/common/frame_02", {W.x, H}, kSliced),
-                       basePanel, {0, H / 2 - W.y / 2});
+                       basePanel_, {0, H / 2 - W.y / 2});
   Place(CreateImage("TableBottom2", "Images/common/frame_01", kNative, kSliced), bottom,
         {0, H / 2 + 20});
 

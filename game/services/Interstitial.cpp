@@ -10,8 +10,9 @@ void GameController::ShowInterstitial(Action callback) {
   auto then = [callback] {
     if (callback) callback();
   };
-  if (bannerAds && bannerAds->IsInterstitialLoaded()) return bannerAds->ShowInterstitial(then);
-  if (interstitialAds && interstitialAds->IsLoaded()) return interstitialAds->ShowAd(then);
+  if (BannerAds* ads = bannerAds(); ads && ads->IsInterstitialLoaded())
+    return ads->ShowInterstitial(then);
+  if (InterstitialAds* ads = interstitialAds(); ads && ads->IsLoaded()) return ads->ShowAd(then);
   then();
 }
 

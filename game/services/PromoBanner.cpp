@@ -72,13 +72,6 @@ BannerPicture FitForScreen(RgbaImage picture, Vec2 screen) {
   return out;
 }
 
-// Both buttons end the banner so.
-void RemoveBanner(GameController& game, const Ref<Node>& screen) {
-  game.PlaySound(GameController::clickClip, 0);
-  Destroy(screen.get());
-  game.isBanner = false;
-}
-
 }  // namespace
 
 Task GameController::FetchPromo() {
@@ -103,15 +96,16 @@ Task GameController::FetchPromo() {
   ImageCodec& images = GetPlatform().images();
   if (files.Exists(path)) {
     // Read and decoded on a thread of its own: a large picture takes longer than a frame.
-    BannerJob job([&files, &images, path, screen = winSize]() -> std::optional<BannerPicture> {
-      const std::optional<Bytes> bytes = files.ReadAllBytes(path);
-      std::optional<RgbaImage> picture = bytes ? images.Decode(*bytes) : std::nullopt;
-      if (!picture) return std::nullopt;
-      return FitForScreen(std::move(*picture), screen);
-    });
+    BannerJob job(
+        [&files, &images, path, screen = metrics_.size()]() -> std::optional<BannerPicture> {
+          const std::optional<Bytes> bytes = files.ReadAllBytes(path);
+          std::optional<RgbaImage> picture = bytes ? images.Decode(*bytes) : std::nullopt;
+          if (!picture) return std::nullopt;
+          return FitForScreen(std::move(*picture), screen);
+        });
     while (!job.Ready()) co_await NextFrame{};
     if (std::optional<BannerPicture> picture = job.Take()) {
-      if (!isBanner)
+      if (!bannerShown_)
         ShowBanner(std::move(picture->pixels), picture->width, picture->height, bannerLink);
       co_return;
     }
@@ -131,7 +125,7 @@ Task GameController::FetchPromoPicture(std::string imageUrl, std::string bannerL
   // of its own; the banner shows on the frame after.
   const bool png = Extension(CacheNameOf(imageUrl)) == "png";
   BannerJob job([&body = request->Body(), &images, &files = GetPlatform().files(), path, png,
-                 screen = winSize]() -> std::optional<BannerPicture> {
+                 screen = metrics_.size()]() -> std::optional<BannerPicture> {
     std::optional<RgbaImage> picture = images.Decode(body);
     if (!picture) return std::nullopt;
     const std::optional<Bytes> encoded =
@@ -143,24 +137,24 @@ Task GameController::FetchPromoPicture(std::string imageUrl, std::string bannerL
   while (!job.Ready()) co_await NextFrame{};
   std::optional<BannerPicture> picture = job.Take();
   request.reset();
-  if (picture && !isBanner)
+  if (picture && !bannerShown_)
     ShowBanner(std::move(picture->pixels), picture->width, picture->height, bannerLink);
 }
 
 void GameController::ShowBanner(RgbaImage pixels, int width, int height,
                                 const std::string& bannerLink) {
   const int w = width, h = height;
-  isBanner = true;
+  bannerShown_ = true;
 
-  Node* blackScreen = CreateImage("BlackScreen", std::shared_ptr<Sprite>(), winSize,
+  Node* blackScreen = CreateImage("BlackScreen", std::shared_ptr<Sprite>(), metrics_.size(),
                                   Color{0, 0, 0, 0.33333334f}, ImageType::Sliced);
-  blackScreen->SetParent(bannerPanel);
+  blackScreen->SetParent(bannerPanel_);
   blackScreen->localPosition = {0, 0, 0};
   Ref<Node> screen(blackScreen);
   auto open = [this, screen, bannerLink] {
     if (!screen || screen->destroyed()) return;  // a second tap before the removal
     GetPlatform().urls().Open(bannerLink);
-    RemoveBanner(*this, screen);
+    CloseBanner(screen.get());
   };
 
   auto sprite = std::make_shared<Sprite>();
@@ -170,8 +164,9 @@ void GameController::ShowBanner(RgbaImage pixels, int width, int height,
   Node* banner = CreateButton("Banner", sprite, Vec2{0, 0}, open, nullptr, nullptr);
   banner->SetParent(blackScreen);
   banner->localPosition = {0, 0, 0};
-  if (w * 1.1f > winSize.x || h * 1.1f > winSize.y) {
-    const float s = 1 / std::max(w * 1.1f / winSize.x, h * 1.1f / winSize.y);
+  const Vec2 win = metrics_.size();
+  if (w * 1.1f > win.x || h * 1.1f > win.y) {
+    const float s = 1 / std::max(w * 1.1f / win.x, h * 1.1f / win.y);
     banner->localScale = {s, s, s};
   }
 
@@ -187,13 +182,19 @@ void GameController::ShowBanner(RgbaImage pixels, int width, int height,
   Node* close = CreateButton(
       "BannerClose", "Images/common/bt_close", Vec2{0, 0},
       [this, screen] {
-        if (screen && !screen->destroyed()) RemoveBanner(*this, screen);
+        if (screen && !screen->destroyed()) CloseBanner(screen.get());
       },
       "", "");
   close->SetParent(banner);
   close->localPosition = {static_cast<float>(w / 2 - 10), static_cast<float>(h / 2 - 10), 0};
 
   prefs::SetString("Banner", ToStoredText(UtcNow()));
+}
+
+void GameController::CloseBanner(Node* screen) {
+  PlaySound(Effect::Click, 0);
+  Destroy(screen);
+  bannerShown_ = false;
 }
 
 void GameController::CheckBannerOnResume() {

@@ -11,13 +11,13 @@
 namespace cardorin {
 
 Task GameController::InitializePurchasing() {
-  if (!coinStore) co_return;
+  CoinStore* store = coinStore();
+  if (!store) co_return;
   while (!GetSdk().purchases().ServicesInitialized()) co_await NextFrame{};
-  std::vector<std::string> ids;
-  for (int i = 1; i <= kPackCount; ++i) ids.push_back(kProductPrefix + std::to_string(i));
-  coinStore->InitializePurchasing(ids, [this](PurchaseResult result, const std::string& message) {
-    ResultBuyItem(result, message);
-  });
+  store->InitializePurchasing(CoinPacks::ProductIds(),
+                              [this](PurchaseResult result, const std::string& message) {
+                                ResultBuyItem(result, message);
+                              });
 }
 
 }  // namespace cardorin

@@ -1,6 +1,5 @@
 #include "ActionButtonsView.h"
 
-#include "GameController.h"
 #include "RoundModel.h"
 #include "TableFurniture.h"
 #include "Wallet.h"
@@ -24,12 +23,12 @@ float ParkedX(int index, float winWidth) {
 }  // namespace
 
 ActionButtonsView* ActionButtonsView::Init(std::vector<Button*> buttons, Wallet& wallet,
-                                           RoundModel& round) {
+                                           RoundModel& round, float screenWidth) {
   buttons_ = std::move(buttons);
   round_ = &round;
+  screenWidth_ = screenWidth;
   for (int i = 0; i < static_cast<int>(buttons_.size()) && i < kButtonCount; ++i)
-    if (Button* button = buttons_[i])
-      button->node()->localPosition.x = ParkedX(i, GameController::winSize.x);
+    if (Button* button = buttons_[i]) button->node()->localPosition.x = ParkedX(i, screenWidth_);
   Ref<ActionButtonsView> self(this);
   wallet.Subscribe([self](const std::string& cause) {
     if (ActionButtonsView* view = self.get()) view->Place(cause);
@@ -53,7 +52,7 @@ void ActionButtonsView::Place(const std::string& cause) {
   for (int i = 0; i < static_cast<int>(buttons_.size()) && i < kButtonCount; ++i) {
     Button* button = buttons_[i];
     if (!button) continue;
-    const float x = place->inRound ? kShownX[i] : ParkedX(i, GameController::winSize.x);
+    const float x = place->inRound ? kShownX[i] : ParkedX(i, screenWidth_);
     Node* node = button->node();
     if (!place->animated) node->localPosition.x = x;
     // Along x only: the button board's arc owns the heights.

@@ -20,9 +20,10 @@ class ActionButtonsView : public Component {
  public:
   static constexpr int kButtonCount = 4;
 
-  // Parks `buttons` (Stand, Hit, Double, Split) beside the screen and subscribes to `wallet` and
-  // `round`, which must outlive the announcements they make.
-  ActionButtonsView* Init(std::vector<Button*> buttons, Wallet& wallet, RoundModel& round);
+  // Parks `buttons` (Stand, Hit, Double, Split) beside a screen `screenWidth` layout units wide
+  // and subscribes to `wallet` and `round`, which must outlive the announcements they make.
+  ActionButtonsView* Init(std::vector<Button*> buttons, Wallet& wallet, RoundModel& round,
+                          float screenWidth);
   // The button of that choice (0 Stand, 1 Hit, 2 Double, 3 Split); null past them.
   Button* ButtonAt(int index) const;
 
@@ -32,6 +33,7 @@ class ActionButtonsView : public Component {
 
   std::vector<Button*> buttons_;
   RoundModel* round_ = nullptr;
+  float screenWidth_ = 0;
 };
 
 }  // namespace cardorin

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "GameController.h"
 #include "TableFurniture.h"
 #include "Wallet.h"
 #include "cardorin/Button.h"
@@ -11,7 +10,8 @@
 
 namespace cardorin {
 
-ChipTrayView* ChipTrayView::Init(Wallet& wallet) {
+ChipTrayView* ChipTrayView::Init(Wallet& wallet, Vec2 screenSize) {
+  screen_ = screenSize;
   wallet.Subscribe([self = Ref<ChipTrayView>(this)](const std::string& cause) {
     if (ChipTrayView* view = self.get()) view->Redraw(cause);
   });
@@ -23,7 +23,7 @@ void ChipTrayView::Redraw(const std::string& cause) {
   if (!place) return;
   for (Button* chip : node()->GetComponentsInChildren<Button>(true))
     chip->interactable = !place->inRound;
-  const Vec2 win = GameController::winSize;
+  const Vec2 win = screen_;
   const float y = place->inRound ? -150 - win.y / 2 : std::max(-win.y / 2 + 253, -367.0f);
   MoveNode(node(), {0, y, 0}, place->animated);
 }

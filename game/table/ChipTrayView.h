@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cardorin/Component.h"
+#include "cardorin/Math.h"
 
 namespace cardorin {
 
@@ -11,11 +12,14 @@ class Wallet;
 
 class ChipTrayView : public Component {
  public:
-  // Subscribes to `wallet`, which must outlive the announcements it makes.
-  ChipTrayView* Init(Wallet& wallet);
+  // Subscribes to `wallet`, which must outlive the announcements it makes; `screenSize` in
+  // layout units places the tray.
+  ChipTrayView* Init(Wallet& wallet, Vec2 screenSize);
 
  private:
   void Redraw(const std::string& cause);
+
+  Vec2 screen_;
 };
 
 }  // namespace cardorin

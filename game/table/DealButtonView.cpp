@@ -1,6 +1,5 @@
 #include "DealButtonView.h"
 
-#include "GameController.h"
 #include "LabeledButton.h"
 #include "TableFurniture.h"
 #include "Wallet.h"
@@ -10,7 +9,8 @@
 
 namespace cardorin {
 
-DealButtonView* DealButtonView::Init(LabeledButton* button, Wallet& wallet) {
+DealButtonView* DealButtonView::Init(LabeledButton* button, Wallet& wallet, Vec2 screenSize) {
+  screen_ = screenSize;
   button_ = button;
   wallet_ = &wallet;
   wallet.Subscribe([self = Ref<DealButtonView>(this)](const std::string& cause) {
@@ -22,7 +22,7 @@ DealButtonView* DealButtonView::Init(LabeledButton* button, Wallet& wallet) {
 // The round's steps move it; the bet spot's changes redraw it; credits leave it as it is.
 void DealButtonView::Redraw(const std::string& cause) {
   if (const std::optional<FurniturePlace> place = FurniturePlaceFor(cause)) {
-    const Vec2 win = GameController::winSize;
+    const Vec2 win = screen_;
     MoveNode(node(), {place->inRound ? win.x - 80 : win.x / 2 - 80, -160, 0}, place->animated);
     return;
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cardorin/Component.h"
+#include "cardorin/Math.h"
 
 namespace cardorin {
 
@@ -15,14 +16,16 @@ class Wallet;
 
 class DealButtonView : public Component {
  public:
-  // Subscribes to `wallet`, which must outlive the announcements it makes.
-  DealButtonView* Init(LabeledButton* button, Wallet& wallet);
+  // Subscribes to `wallet`, which must outlive the announcements it makes; `screenSize` in
+  // layout units places the button.
+  DealButtonView* Init(LabeledButton* button, Wallet& wallet, Vec2 screenSize);
 
  private:
   void Redraw(const std::string& cause);
 
   LabeledButton* button_ = nullptr;
   Wallet* wallet_ = nullptr;
+  Vec2 screen_;
 };
 
 }  // namespace cardorin

@@ -25,8 +25,10 @@ Node* Attach(Node* child, Node* parent, Vec3 position) {
 
 }  // namespace
 
-void SeatView::InitSeat(const std::string& score, int64_t bet, AudioCallback audio) {
+void SeatView::InitSeat(const std::string& score, int64_t bet, float screenHeight,
+                        AudioCallback audio) {
   bet_ = bet;
+  house_ = screenHeight;
   frame_ = node()->image();
   audio_ = std::move(audio);
 
@@ -98,7 +100,7 @@ void SeatView::AddBet(int64_t bet) {
 
 void SeatView::WinChip(int64_t /*win*/) {
   if (Node* chips = chipBoard_.get())
-    chips->AddComponent<Tween>()->MoveTo(0.3f, {0, 0.5f * GameController::winSize.y, 0}, 0);
+    chips->AddComponent<Tween>()->MoveTo(0.3f, {0, 0.5f * house_, 0}, 0);
 }
 
 void SeatView::SetPosition(Vec3 position) {
@@ -150,19 +152,19 @@ void SeatView::MakeWinChips(int64_t win) {
   if (!chipBoard_) return;
   for (int d : ChipsFor(win)) {
     Node* chip = MakeChip(d, std::to_string(d));
-    chip->localPosition = {0, GameController::winSize.y, 0};
+    chip->localPosition = {0, house_, 0};
     chip->AddComponent<Tween>()->MoveTo(0.5f, ScatterPoint(35), 0);
     if (audio_) {
       const int pick = GetPlatform().random().Range(0, 3);
-      PlayAudio(GameController::chipsClip[pick], 0.5f);
+      PlayAudio(ChipEffect(pick), 0.5f);
     }
   }
 }
 
 // ---- Results ----
 
-void SeatView::PlayAudio(const std::shared_ptr<Sound>& clip, float delay) const {
-  if (audio_) audio_(clip, delay);
+void SeatView::PlayAudio(Effect effect, float delay) const {
+  if (audio_) audio_(effect, delay);
 }
 
 void SeatView::ShowResultBadge(ResultType result) {
@@ -176,16 +178,16 @@ void SeatView::ShowResultBadge(ResultType result) {
   resultAnimating_->Popup(0, 1, 1.2f);
   switch (result) {
     case ResultType::WIN:
-      PlayAudio(GameController::winClip, 0);
+      PlayAudio(Effect::Win, 0);
       break;
     case ResultType::BLACKJACK:
-      PlayAudio(GameController::blackjackClip, 0);
+      PlayAudio(Effect::Blackjack, 0);
       SparkBurst::Instantiate(badge);
       break;
     case ResultType::BUST:
     case ResultType::LOSE:
     case ResultType::PUSH:
-      PlayAudio(GameController::loseClip, 0);
+      PlayAudio(Effect::Lose, 0);
       break;
     case ResultType::NONE:
       break;
@@ -218,15 +220,14 @@ Task SeatView::ShowResult(ResultType result) {
   co_await Seconds(0.2f);
   if (!self) co_return;
   if (Node* chips = chipBoard_.get()) chips->SetAsLastSibling();  // over the bet label
-  const float house = GameController::winSize.y;
   switch (result) {
     case ResultType::BUST:
     case ResultType::LOSE:
-      SendChips({0, house, 0}, 0.7f);
+      SendChips({0, house_, 0}, 0.7f);
       co_await Seconds(0.7f);
       break;
     case ResultType::PUSH:
-      SendChips({0, -0.5f * house, 0}, 0.5f);
+      SendChips({0, -0.5f * house_, 0}, 0.5f);
       co_await Seconds(0.5f);
       break;
     case ResultType::WIN:
@@ -236,7 +237,7 @@ Task SeatView::ShowResult(ResultType result) {
       co_await Seconds(1);
       if (!self) co_return;
       // Stake and winnings go down to the player together.
-      SendChips({0, -0.5f * house, 0}, 0.5f);
+      SendChips({0, -0.5f * house_, 0}, 0.5f);
       MakeWinLabel(win);
       co_await Seconds(0.5f);
       break;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "GameSounds.h"
 #include "ResultType.h"
 #include "cardorin/Component.h"
 #include "cardorin/Image.h"
@@ -23,11 +24,12 @@ class Node;
 
 class SeatView : public Component {
  public:
-  // Plays a sound for this seat: the clip and a delay in seconds.
-  using AudioCallback = std::function<void(const std::shared_ptr<Sound>& clip, float delay)>;
+  // Plays a sound for this seat: the effect and a delay in seconds.
+  using AudioCallback = std::function<void(Effect effect, float delay)>;
 
-  // Builds the score badge (hidden at scale 0), the bet label and the chip heap of `bet`.
-  void InitSeat(const std::string& score, int64_t bet, AudioCallback audio);
+  // Builds the score badge (hidden at scale 0), the bet label and the chip heap of `bet`. The
+  // house, where lost chips go and winnings come from, is the screen's height above the seat.
+  void InitSeat(const std::string& score, int64_t bet, float screenHeight, AudioCallback audio);
   void SetScore(const std::string& score);
   void SetScoreFrameColor(Color color);
   void SetFrameColor(Color color);
@@ -61,7 +63,7 @@ class SeatView : public Component {
   Node* MakeChip(int denomination, const std::string& name);
   void SendChips(Vec3 target, float duration);
   void ShowResultBadge(ResultType result);
-  void PlayAudio(const std::shared_ptr<Sound>& clip, float delay) const;
+  void PlayAudio(Effect effect, float delay) const;
   Node* MakeWinLabel(int64_t win);
 
   Ref<Tween> scoreAnimating_;
@@ -73,6 +75,7 @@ class SeatView : public Component {
   Ref<Image> frame_;
   Ref<Node> chipBoard_;
   int64_t bet_ = 0;
+  float house_ = 0;
   AudioCallback audio_;
 };
 

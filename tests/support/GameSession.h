@@ -120,11 +120,12 @@ class GameSession {
   void Install(Scene& scene) {
     Node* node = scene.CreateNode("GameController");
     controller_ = node->AddComponent<GameController>();
-    controller_->coinStore = scene.CreateNode("IAPManager")->AddComponent<CoinStore>();
+    SdkWrappers wrappers{.coinStore = scene.CreateNode("IAPManager")->AddComponent<CoinStore>()};
     if (ads_) {
-      controller_->bannerAds = scene.CreateNode("DisplayAds")->AddComponent<BannerAds>();
-      controller_->interstitialAds = scene.CreateNode("VideoAds")->AddComponent<InterstitialAds>();
+      wrappers.bannerAds = scene.CreateNode("DisplayAds")->AddComponent<BannerAds>();
+      wrappers.interstitialAds = scene.CreateNode("VideoAds")->AddComponent<InterstitialAds>();
     }
+    controller_->AttachSdkWrappers(wrappers);
     controller_->Awake();
   }
 

@@ -35,8 +35,8 @@ struct AdsGame : GameSession {
       : GameSession(Settings(settings), "en", {}, true) {
     Wait(2);
   }
-  BannerAds& display() { return *gc().bannerAds; }
-  InterstitialAds& video() { return *gc().interstitialAds; }
+  BannerAds& display() { return *gc().bannerAds(); }
+  InterstitialAds& video() { return *gc().interstitialAds(); }
   // What the stand-ins were asked so far, through the driver's `ads` command.
   std::vector<std::string> Requests() {
     return nlohmann::json::parse(DriverCommands().at("ads")(""))["requests"];
@@ -77,23 +77,25 @@ TEST(BannerAd, FirstBannerSitsOnTheSafeAreaAndMovesTheCashBarOnce) {
   EXPECT_NEAR(banner->size.y, 163 * unitsPerPixel, 1e-3);
   EXPECT_NEAR(banner->size.x, 640, 1e-3);
   EXPECT_NEAR(banner->localPosition.y, -winHeight / 2 + banner->size.y / 2, 1e-3);
-  EXPECT_NEAR(s.gc().bannerHeight, 163.0f / 1920 * winHeight + 5, 1e-3);
+  const float room = 163.0f / 1920 * winHeight + 5;
+  EXPECT_NEAR(s.gc().metrics().bannerHeight(), room, 1e-3);
   Node* cashBar = s.Find("BasePanel/Cash");
-  EXPECT_NEAR(cashBar->localPosition.y, s.gc().bannerHeight - winHeight / 2 + 38, 1e-3);
+  EXPECT_NEAR(cashBar->localPosition.y, room - winHeight / 2 + 38, 1e-3);
 
-  // A later banner (as after the consent form) replaces the handle but reports nothing.
-  s.gc().bannerHeight = 7;
+  // A later banner (as after the consent form) replaces the handle but reports nothing: the
+  // cash bar, moved aside here, stays where it is.
+  cashBar->localPosition.y = 7;
   s.display().RequestBanner();
   s.Wait(1);
   EXPECT_EQ(s.Count("banner load"), 2);
-  EXPECT_FLOAT_EQ(s.gc().bannerHeight, 7);
+  EXPECT_FLOAT_EQ(cashBar->localPosition.y, 7);
 }
 
 TEST(BannerAd, NoFillKeepsTheEstimate) {
   AdsGame s({{"ads", "nofill"}});
   EXPECT_EQ(s.Count("banner load"), 1);
   EXPECT_EQ(s.Find("SystemPanel/Banner Ad"), nullptr);
-  EXPECT_NEAR(s.gc().bannerHeight, 140, 0.1);  // 90 dp at 420 dpi in layout units
+  EXPECT_NEAR(s.gc().metrics().bannerHeight(), 140, 0.1);  // 90 dp at 420 dpi in layout units
 }
 
 // ---- Interstitial ----

@@ -67,7 +67,8 @@ TEST(DialogsTest, ConfirmIsBuiltAsItsEightNodes) {
                      "NOT NOW", nullptr);
   Node* backdrop = base->Child(base->ChildCount() - 1);
   ASSERT_EQ(backdrop->name, "Confirm");
-  EXPECT_EQ(backdrop->size, GameController::winSize);
+  const ScreenMetrics& m = s.gc().metrics();
+  EXPECT_EQ(backdrop->size, m.size());
   EXPECT_EQ(backdrop->localPosition, (Vec3{0, 0, 0}));
   EXPECT_EQ(backdrop->GetComponent<Image>()->sprite, nullptr);
   EXPECT_EQ(backdrop->GetComponent<Image>()->color, (Color{0, 0, 0, 0.25f}));
@@ -77,9 +78,9 @@ TEST(DialogsTest, ConfirmIsBuiltAsItsEightNodes) {
   EXPECT_EQ(popup->name, "Popup");
   EXPECT_EQ(popup->GetComponent<Image>()->sprite->path, "Images/common/popup_bg");
   EXPECT_EQ(popup->size, (Vec2{636, 536}));
-  EXPECT_EQ(popup->localPosition.x, s.gc().safePosition.x);
-  EXPECT_FLOAT_EQ(popup->localPosition.y, s.gc().safePosition.y + s.gc().bannerHeight * 0.5f);
-  EXPECT_LT(popup->localPosition.y, s.gc().bannerHeight * 0.5f) << "the cut-out moves it down";
+  EXPECT_EQ(popup->localPosition.x, m.safeCentre().x);
+  EXPECT_FLOAT_EQ(popup->localPosition.y, m.safeCentre().y + m.bannerHeight() * 0.5f);
+  EXPECT_LT(popup->localPosition.y, m.bannerHeight() * 0.5f) << "the cut-out moves it down";
 
   std::vector<std::string> names;
   for (Node* c : popup->Children()) names.push_back(c->name);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,31 +35,20 @@ std::vector<std::string> SeatPictures(bool withSpark) {
 }
 
 struct Played {
-  std::shared_ptr<Sound> clip;
+  Effect effect;
   float delay;
 };
 
+// The screen height the seats are given: where the house is above a seat.
+constexpr float kHouse = 1200;
+
+bool IsChip(Effect e) {
+  return e == Effect::Chip1 || e == Effect::Chip2 || e == Effect::Chip3;
+}
+
 class SeatTest : public ::testing::Test {
  protected:
-  explicit SeatTest(bool withSpark = false) : table(SeatPictures(withSpark)) {
-    for (auto* slot : {&GameController::winClip, &GameController::loseClip,
-                       &GameController::blackjackClip, &GameController::chipsClip[0],
-                       &GameController::chipsClip[1], &GameController::chipsClip[2]}) {
-      saved.push_back(*slot);
-      *slot = std::make_shared<Sound>();
-    }
-    GameController::winClip->path = "Sounds/win";
-    GameController::loseClip->path = "Sounds/lose";
-    GameController::blackjackClip->path = "Sounds/blackjack";
-    for (auto& c : GameController::chipsClip) c->path = "Sounds/chips";
-  }
-  ~SeatTest() override {
-    auto it = saved.begin();
-    for (auto* slot : {&GameController::winClip, &GameController::loseClip,
-                       &GameController::blackjackClip, &GameController::chipsClip[0],
-                       &GameController::chipsClip[1], &GameController::chipsClip[2]})
-      *slot = *it++;
-  }
+  explicit SeatTest(bool withSpark = false) : table(SeatPictures(withSpark)) {}
 
   // A seat as the controller builds one.
   SeatView* Seat(int64_t bet, bool withAudio = true) {
@@ -68,10 +58,8 @@ class SeatTest : public ::testing::Test {
     SeatView* p = n->AddComponent<SeatView>();
     SeatView::AudioCallback audio;
     if (withAudio)
-      audio = [this](const std::shared_ptr<Sound>& clip, float delay) {
-        played.push_back({clip, delay});
-      };
-    p->InitSeat("0", bet, audio);
+      audio = [this](Effect effect, float delay) { played.push_back({effect, delay}); };
+    p->InitSeat("0", bet, kHouse, audio);
     return p;
   }
   static Node* At(SeatView* p, const std::string& path) {
@@ -92,11 +80,6 @@ class SeatTest : public ::testing::Test {
     return out;
   }
   static std::string ChipPicture(Node* chip) { return chip->image()->sprite->path; }
-  std::vector<std::string> PlayedPaths() const {
-    std::vector<std::string> out;
-    for (auto& p : played) out.push_back(p.clip->path);
-    return out;
-  }
   // Runs the result sequence to its end; its length in seconds.
   double RunResult(SeatView* p, ResultType r) {
     Sequence s = p->StartSequence(p->ShowResult(r));
@@ -106,7 +89,6 @@ class SeatTest : public ::testing::Test {
   }
 
   TableScene table;
-  std::vector<std::shared_ptr<Sound>> saved;
   std::vector<Played> played;
 };
 
@@ -163,17 +145,17 @@ TEST_F(SeatTest, ResultSequencesLastAsLongAsTheirResultNeeds) {
   struct Case {
     ResultType result;
     double seconds;
-    const char* sound;  // empty: none
-    float chipsEndY;    // where the stake ends, in the bet frame
+    std::optional<Effect> sound;
+    float chipsEndY;  // where the stake ends, in the bet frame
   };
-  const float h = GameController::winSize.y;
+  const float h = kHouse;
   const Case cases[] = {
-      {ResultType::BUST, 0.9, "Sounds/lose", h},
-      {ResultType::LOSE, 0.9, "Sounds/lose", h},
-      {ResultType::PUSH, 0.7, "Sounds/lose", -0.5f * h},
-      {ResultType::WIN, 1.7, "Sounds/win", -0.5f * h},
-      {ResultType::BLACKJACK, 1.7, "Sounds/blackjack", -0.5f * h},
-      {ResultType::NONE, 0.2, "", -50},
+      {ResultType::BUST, 0.9, Effect::Lose, h},
+      {ResultType::LOSE, 0.9, Effect::Lose, h},
+      {ResultType::PUSH, 0.7, Effect::Lose, -0.5f * h},
+      {ResultType::WIN, 1.7, Effect::Win, -0.5f * h},
+      {ResultType::BLACKJACK, 1.7, Effect::Blackjack, -0.5f * h},
+      {ResultType::NONE, 0.2, std::nullopt, -50},
   };
   for (const Case& c : cases) {
     played.clear();
@@ -181,9 +163,9 @@ TEST_F(SeatTest, ResultSequencesLastAsLongAsTheirResultNeeds) {
     const double took = RunResult(p, c.result);
     EXPECT_GE(took, c.seconds) << ResultTypeLower(c.result);
     EXPECT_LE(took, c.seconds + 2.5 * kFrame) << ResultTypeLower(c.result);
-    if (*c.sound) {
+    if (c.sound) {
       ASSERT_FALSE(played.empty()) << ResultTypeLower(c.result);
-      EXPECT_EQ(played[0].clip->path, c.sound);
+      EXPECT_EQ(played[0].effect, *c.sound);
       EXPECT_EQ(played[0].delay, 0);
     } else {
       EXPECT_TRUE(played.empty());
@@ -215,10 +197,10 @@ TEST_F(SeatTest, BlackjackWinsThreeToTwoInChipsFlyingInFromTheHouse) {
     ASSERT_EQ(ten.size(), 1u) << c.stake;
     ASSERT_EQ(five.size(), 1u) << "1500 of the win shows; the odd hundredth none";
     EXPECT_EQ(ChipPicture(five[0]), "Images/chips/5");
-    EXPECT_EQ(ten[0]->localPosition, (Vec3{0, GameController::winSize.y, 0})) << "at the house";
+    EXPECT_EQ(ten[0]->localPosition, (Vec3{0, kHouse, 0})) << "at the house";
     std::vector<Played> chipSounds;
     for (auto& pl : played)
-      if (pl.clip->path == "Sounds/chips") chipSounds.push_back(pl);
+      if (IsChip(pl.effect)) chipSounds.push_back(pl);
     ASSERT_EQ(chipSounds.size(), 2u);
     for (auto& pl : chipSounds) EXPECT_EQ(pl.delay, 0.5f);
 
@@ -296,7 +278,7 @@ TEST_F(SeatTest, WinChipSendsTheStakeUpByHalfTheScreen) {
   SeatView* p = Seat(1000);
   p->WinChip(123456);
   table.Seconds(0.4);
-  EXPECT_NEAR(At(p, "Bet/Chips")->localPosition.y, 0.5f * GameController::winSize.y, 1e-3);
+  EXPECT_NEAR(At(p, "Bet/Chips")->localPosition.y, 0.5f * kHouse, 1e-3);
 }
 
 TEST_F(SeatTest, ClearResultFadesTheBadgeAndRemovesTheStake) {

@@ -47,7 +47,7 @@ TEST(ShopScreen, PacksAsLaidOutWithDefaultPricesBeforeTheStoreIsUp) {
   s.gc().ShowShop(nullptr);
   Node* backdrop = s.Find("BasePanel/Shop");
   ASSERT_NE(backdrop, nullptr);
-  EXPECT_EQ(backdrop->size, GameController::winSize);
+  EXPECT_EQ(backdrop->size, s.gc().metrics().size());
   EXPECT_EQ(backdrop->image()->color, (Color{0, 0, 0, 0.5f}));
   EXPECT_EQ(s.Find(kShop)->size, (Vec2{716, 956}));
   EXPECT_EQ(s.Find(kShop + "Close")->localPosition, (Vec3{260, 380, 0}));
@@ -120,11 +120,11 @@ TEST(ShopScreen, BuyingAPackCreditsItOnceAndSavesIt) {
   ASSERT_EQ(s.gc().wallet.Bet(), 500);
   const int64_t before = s.gc().wallet.Cash();
   s.Tap(kShop + "Item1/Buy");
-  EXPECT_TRUE(s.gc().isPurchasing);
+  EXPECT_TRUE(s.gc().coinPacks().purchasing());
   s.Tap(kShop + "Item5");  // ignored while the first is under way
   s.Wait(SandboxStore::kAnswerDelay + 0.1);
   EXPECT_EQ(s.gc().wallet.Cash(), before + 45000);
-  EXPECT_FALSE(s.gc().isPurchasing);
+  EXPECT_FALSE(s.gc().coinPacks().purchasing());
   // The file holds the staked chips too: they are not lost if the run ends before the deal.
   EXPECT_EQ(CashFileBalance(s), before + 500 + 45000);
   EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Title"), "Coin Purchased");
@@ -157,7 +157,7 @@ TEST(ShopScreen, FailedPurchasesShowTheWrappersMessage) {
     s.Wait(SandboxStore::kAnswerDelay + 0.1);
     EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Title"), "Purchase Failed") << c.body;
     EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Body"), c.body);
-    EXPECT_FALSE(s.gc().isPurchasing);
+    EXPECT_FALSE(s.gc().coinPacks().purchasing());
     EXPECT_EQ(s.gc().wallet.Cash(), before);
   }
 }
@@ -169,10 +169,10 @@ TEST(ShopScreen, ASuccessForAProductThatIsNoPackCreditsNothing) {
         "com.orbelwick.blackjack.iap.coins", "com.orbelwick.blackjack.iap.coins03",
         "com.orbelwick.blackjack.iap.coinsX", "short", ""}) {
     const int64_t before = s.gc().wallet.Cash();
-    s.gc().isPurchasing = true;
+    ASSERT_TRUE(s.gc().coinPacks().BeginPurchase());
     s.gc().ResultBuyItem(PurchaseResult::Completed, id);
     EXPECT_EQ(s.gc().wallet.Cash(), before) << id;
-    EXPECT_FALSE(s.gc().isPurchasing);
+    EXPECT_FALSE(s.gc().coinPacks().purchasing());
     EXPECT_EQ(s.TextOf("BasePanel/Alert/Popup/Title"), "Purchase Failed") << id;
     EXPECT_TRUE(s.Logged("Purchase of unknown product \"" + id + "\"")) << id;
     s.Tap("BasePanel/Alert/Popup/OK");
@@ -319,19 +319,19 @@ TEST(OptionsScreen, MusicOffStopsItAndPersists) {
   GameSession s;
   s.gc().ShowOptions();
   const std::string popup = "BasePanel/Options/Popup/";
-  EXPECT_TRUE(s.gc().bgmSource->IsPlaying());
+  EXPECT_TRUE(s.gc().sounds().MusicPlaying());
   EXPECT_EQ(s.TextOf(popup + "Music/Music On/Off"), "MUSIC ON");
   EXPECT_EQ(s.Find(popup + "Music")->image()->color, (Color{0, 0, 0, 0}));
   s.Tap(popup + "Music");
-  EXPECT_FALSE(s.gc().isMusic);
-  EXPECT_FALSE(s.gc().bgmSource->IsPlaying());
+  EXPECT_FALSE(s.gc().settings().music());
+  EXPECT_FALSE(s.gc().sounds().MusicPlaying());
   EXPECT_EQ(s.TextOf(popup + "Music/Music On/Off"), "MUSIC OFF");
   EXPECT_EQ(s.Find(popup + "Music/Music On/Off")->text()->color, Color::FromBytes(64, 0, 0, 128));
   EXPECT_EQ(s.Find(popup + "Music")->image()->color, (Color{1, 1, 1, 1}));
   EXPECT_EQ(GetPlatform().prefs().GetString("isMusic", ""), "False");
 
   s.Restart();
-  EXPECT_FALSE(s.gc().bgmSource->IsPlaying());
+  EXPECT_FALSE(s.gc().sounds().MusicPlaying());
   s.gc().ShowOptions();
   EXPECT_FALSE(s.Find(popup + "Music")->GetComponent<Toggle>()->isOn());
   EXPECT_EQ(s.TextOf(popup + "Music/Music On/Off"), "MUSIC OFF");
@@ -363,7 +363,7 @@ TEST(OptionsScreen, RateOpensTheStorePageAndCloses) {
   s.Frames(1);
   EXPECT_EQ(s.Find("BasePanel/Options"), nullptr);
   EXPECT_EQ(s.host().urls().Opened().back(), GameController::kReviewUrl);
-  EXPECT_TRUE(s.gc().isReview);
+  EXPECT_TRUE(s.gc().settings().rated());
   EXPECT_EQ(GetPlatform().prefs().GetString("isReview1.2.1", ""), "True");
 }
 

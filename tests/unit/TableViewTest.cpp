@@ -85,23 +85,24 @@ void ExpectWorld(Node* base, const std::string& path, Vec2 world) {
 
 TEST(TableViewTest, ControllerMeasuresTheScreenWhenTheSceneLoads) {
   GameSession s({}, "en", GameSession::OnScreen(1080, 1920, {0, 0, 1080, 1840}, 420));
-  EXPECT_NEAR(GameController::winSize.y, 1185.39f, 0.01);
-  EXPECT_NEAR(GameController::safeSize.x, 666.78f, 0.01);
-  EXPECT_NEAR(s.gc().safePosition.y, -24.70f, 0.01);
-  EXPECT_NEAR(s.gc().bannerHeight, 145.9f, 0.05);
+  const ScreenMetrics& m = s.gc().metrics();
+  EXPECT_NEAR(m.size().y, 1185.39f, 0.01);
+  EXPECT_NEAR(m.safeSize().x, 666.78f, 0.01);
+  EXPECT_NEAR(m.safeCentre().y, -24.70f, 0.01);
+  EXPECT_NEAR(m.bannerHeight(), 145.9f, 0.05);
   auto* screen = dynamic_cast<HeadlessScreen*>(&GetPlatform().screen());
   ASSERT_NE(screen, nullptr);
-  EXPECT_FLOAT_EQ(screen->OrthographicHalfHeight(), GameController::winSize.y / 2);
+  EXPECT_FLOAT_EQ(screen->OrthographicHalfHeight(), m.size().y / 2);
   EXPECT_EQ(screen->TargetFrameRate(), 60);
-  EXPECT_EQ(s.gc().basePanel, s.Find("BasePanel"));
-  EXPECT_EQ(s.gc().bannerPanel, s.Find("BannerPanel"));
+  EXPECT_EQ(s.gc().basePanel(), s.Find("BasePanel"));
+  EXPECT_EQ(s.gc().bannerPanel(), s.Find("BannerPanel"));
 }
 
 TEST(TableViewTest, WorkedLayoutOnTheDesignScreen) {
   GameSession s({}, "en",
                 GameSession::OnScreen(640, 1136, {0, 0, 640, 1136},
                                       160));  // 640 x 1136, no insets, banner 100
-  ASSERT_FLOAT_EQ(s.gc().bannerHeight, 100);
+  ASSERT_FLOAT_EQ(s.gc().metrics().bannerHeight(), 100);
   Node* base = BuildTable(s);
   EXPECT_EQ(ChildNames(base),
             (std::vector<std::string>{"Table", "TableBottom", "SafeBox", "Bet", "Cash",
@@ -351,7 +352,7 @@ TEST(TableViewTest, LoadedBannerMovesOnlyTheCashBar) {
   ExpectWorld(base, "Cash", {0, 140 - 568.889f + 38});
   const Vec3 deal = At(base, "DealBoard")->localPosition;
   s.gc().ResizeViews(50, true);
-  EXPECT_NEAR(s.gc().bannerHeight, 34.63f, 0.01);
+  EXPECT_NEAR(s.gc().metrics().bannerHeight(), 34.63f, 0.01);
   ExpectWorld(base, "Cash", {0, 34.63f - 568.889f + 38});
   EXPECT_EQ(At(base, "DealBoard")->localPosition, deal);
 }

@@ -8,7 +8,7 @@
 #include "HeadlessScreen.h"
 #include "IcuCulture.h"
 #include "MemoryLog.h"
-#include "ScreenGeometry.h"
+#include "ScreenMetrics.h"
 #include "TempDir.h"
 #include "cardorin/Button.h"
 #include "cardorin/Image.h"
@@ -279,16 +279,16 @@ TEST(ScreenMetricsTest, SafeAreaScalesToTheDesignWithOneSideExact) {
   };
   for (const MetricsCase& c : cases) {
     HeadlessScreen screen(c.width, c.height, c.safe, c.dpi);
-    const ScreenGeometry m = MeasureScreen(screen);
+    const ScreenMetrics m = ScreenMetrics::Measure(screen);
     SCOPED_TRACE(c.what);
-    EXPECT_FLOAT_EQ(m.unitsPerPixel, c.unitsPerPixel);
-    EXPECT_NEAR(m.winSize.x, c.win.x, 0.01);
-    EXPECT_NEAR(m.winSize.y, c.win.y, 0.01);
-    EXPECT_NEAR(m.safeSize.x, c.safeSize.x, 0.01);
-    EXPECT_NEAR(m.safeSize.y, c.safeSize.y, 0.01);
-    EXPECT_NEAR(m.safePosition.x, c.safePosition.x, 0.01);
-    EXPECT_NEAR(m.safePosition.y, c.safePosition.y, 0.01);
-    EXPECT_NEAR(m.bannerHeight, c.banner, 0.05);
+    EXPECT_FLOAT_EQ(m.unitsPerPixel(), c.unitsPerPixel);
+    EXPECT_NEAR(m.size().x, c.win.x, 0.01);
+    EXPECT_NEAR(m.size().y, c.win.y, 0.01);
+    EXPECT_NEAR(m.safeSize().x, c.safeSize.x, 0.01);
+    EXPECT_NEAR(m.safeSize().y, c.safeSize.y, 0.01);
+    EXPECT_NEAR(m.safeCentre().x, c.safePosition.x, 0.01);
+    EXPECT_NEAR(m.safeCentre().y, c.safePosition.y, 0.01);
+    EXPECT_NEAR(m.bannerHeight(), c.banner, 0.05);
   }
 }
 
@@ -296,22 +296,34 @@ TEST(ScreenMetricsTest, EmptySafeAreaLaysOutOnTheWholeScreen) {
   MemoryLog log(false);
   GetPlatform().SetLog(log);
   HeadlessScreen screen(1080, 1920, {0, 0, 0, 0}, 420);
-  const ScreenGeometry m = MeasureScreen(screen);
-  EXPECT_NEAR(m.safeSize.y, 1137.78f, 0.01);
-  EXPECT_EQ(m.safePosition, (Vec2{0, 0}));
+  const ScreenMetrics m = ScreenMetrics::Measure(screen);
+  EXPECT_NEAR(m.safeSize().y, 1137.78f, 0.01);
+  EXPECT_EQ(m.safeCentre(), (Vec2{0, 0}));
   EXPECT_EQ(log.Lines().size(), 1u);
   HeadlessScreen nothing(0, 0, {0, 0, 0, 0}, 420);
-  EXPECT_EQ(MeasureScreen(nothing).winSize, (Vec2{640, 1136}));
+  EXPECT_EQ(ScreenMetrics::Measure(nothing).size(), (Vec2{640, 1136}));
   GetPlatform() = Platform{};
 }
 
 TEST(ScreenMetricsTest, MeasuredBannerReplacesTheEstimate) {
   const float winY = 1920 * (640.0f / 1080);
-  EXPECT_NEAR(MeasuredBannerHeight(50, true, 1920, 420, winY), 34.63f, 0.01) << "no floor";
-  EXPECT_FLOAT_EQ(MeasuredBannerHeight(80, false, 1920, 420, winY), 80);
-  EXPECT_NEAR(MeasuredBannerHeight(0, true, 1920, 420, winY), 140, 0.01);
-  EXPECT_NEAR(MeasuredBannerHeight(-3, false, 1920, 120, winY), 100, 0.01);
-  EXPECT_NEAR(MeasuredBannerHeight(0, true, 1920, 900, winY), 0.15f * winY, 0.01);
+  struct Case {
+    float height;
+    bool pixel;
+    float dpi;
+    float room;
+  } cases[] = {
+      {50, true, 420, 34.63f},  // no floor
+      {80, false, 420, 80},    {0, true, 420, 140},
+      {-3, false, 120, 100},   {0, true, 900, 0.15f * winY},
+  };
+  for (const Case& c : cases) {
+    HeadlessScreen screen(1080, 1920, {0, 0, 1080, 1920}, c.dpi);
+    ScreenMetrics m = ScreenMetrics::Measure(screen);
+    m.FitBanner(c.height, c.pixel, screen);
+    EXPECT_NEAR(m.bannerHeight(), c.room, 0.01)
+        << c.height << (c.pixel ? " px at " : " at ") << c.dpi;
+  }
 }
 
 }  // namespace
