@@ -254,8 +254,6 @@ class GameController : public Component {
   // `pixels` may be smaller than the picture's own `width` x `height`, which lay the banner out.
   void ShowBanner(RgbaImage pixels, int width, int height, const std::string& bannerLink);
   void CheckBannerOnResume();
-  // The promotion banner's buttons both end it so.
-  void CloseBanner(Node* screen);
 
   // ---- What the controller owns besides the round ----
   // The scene's SDK wrappers, handed over before the first start-up step.
@@ -292,6 +290,9 @@ class GameController : public Component {
   bool resuming_ = false;
 
  private:
+  // The promotion banner's buttons both end it so.
+  void CloseBanner(Node* screen);
+
   SdkWrappers sdk_;
   ScreenMetrics metrics_;
   Node* basePanel_ = nullptr;
