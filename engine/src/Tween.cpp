@@ -57,7 +57,7 @@ Tween* Tween::Popup(float delay, float bScale, float mScale) {
   maxSpeed_ = (2 * maxScale_ - bScale) / 0.35f;
   if (delay <= 0) {
     popupDelay_ = 0;
-    popupState_ = 1;
+    popup_ = Leg::Out;
   } else {
     popupDelay_ = delay;
   }
@@ -70,7 +70,7 @@ Tween* Tween::PopLoop(float period, float bScale, float mScale, float nScale, fl
   popLoopPeriod_ = period;
   maxScale_ = std::max(bScale, mScale);
   maxSpeed_ = 2 * (2 * maxScale_ - 2 * minScale_);
-  StartSequence(Wait(delay, "poploop", 1));
+  StartSequence(Wait(delay, TweenChannel::PopLoop));
   return this;
 }
 
@@ -79,7 +79,7 @@ Tween* Tween::ShakeLoop(float period, float bAngle, float lAngle, float rAngle, 
   leftAngle_ = std::max(bAngle, lAngle);
   baseAngle_ = bAngle;
   rightAngle_ = std::min(rAngle, bAngle);
-  StartSequence(Wait(delay, "shakeloop", 1));
+  StartSequence(Wait(delay, TweenChannel::ShakeLoop));
   return this;
 }
 
@@ -87,18 +87,8 @@ Tween* Tween::TintLoop(float period, Color a, Color b, TweenTarget target, float
   tintLoopPeriod_ = period;
   aColor_ = a;
   bColor_ = b;
-  bool found = false;
-  int value = 0;
-  if (target == TweenTarget::Image) {
-    image_ = node()->image();
-    found = static_cast<bool>(image_);
-    value = 1;
-  } else {
-    text_ = node()->text();
-    found = static_cast<bool>(text_);
-    value = 2;
-  }
-  if (found) StartSequence(Wait(delay, "tintloop", value));
+  if (TakeGraphic(target == TweenTarget::Image))
+    StartSequence(Wait(delay, TweenChannel::TintLoop, target));
   return this;
 }
 
@@ -109,7 +99,7 @@ Tween* Tween::FillTo(float duration, float target, float delay) {
   fillSpeed_ = (fillTarget_ - image_->fillAmount) / duration;
   if (delay <= 0) {
     fillToDelay_ = 0;
-    fillToState_ = 1;
+    fillTo_ = Run::Running;
   } else {
     fillToDelay_ = delay;
   }
@@ -119,16 +109,16 @@ Tween* Tween::FillTo(float duration, float target, float delay) {
 Tween* Tween::MoveBy(float duration, Vec3 change, float delay) {
   slideX_ = false;
   moveSpeed_ = change.Magnitude() / duration;
-  moveTarget = node()->localPosition + change;
-  StartSequence(Wait(delay, "move", 1));
+  moveTarget_ = node()->localPosition + change;
+  StartSequence(Wait(delay, TweenChannel::Move));
   return this;
 }
 
 Tween* Tween::MoveTo(float duration, Vec3 target, float delay) {
   slideX_ = false;
   moveSpeed_ = Vec3::Distance(node()->localPosition, target) / duration;
-  moveTarget = target;
-  StartSequence(Wait(delay, "move", 1));
+  moveTarget_ = target;
+  StartSequence(Wait(delay, TweenChannel::Move));
   return this;
 }
 
@@ -139,8 +129,8 @@ Tween* Tween::SlideXTo(float duration, float x, float delay) {
   slideFromX_ = node()->localPosition.x;
   slideElapsed_ = 0;
   slideDuration_ = duration;
-  moveTarget = {x, 0, 0};
-  StartSequence(Wait(delay, "move", 1));
+  moveTarget_ = {x, 0, 0};
+  StartSequence(Wait(delay, TweenChannel::Move));
   return this;
 }
 
@@ -149,7 +139,7 @@ Tween* Tween::ScaleTo(float duration, float scale, float delay) {
   scaleSpeed_ = (CurrentScale() - scale) / duration;
   if (delay <= 0) {
     scaleToDelay_ = 0;
-    scaleToState_ = 1;
+    scaleTo_ = Run::Running;
   } else {
     scaleToDelay_ = delay;
   }
@@ -172,7 +162,8 @@ Tween* Tween::FadeOut(float duration, TweenTarget target, float delay) {
   fadeSpeed_ = g->color.a / duration;
   float& timer = isImage ? fadeOutImageDelay_ : fadeOutTextDelay_;
   if (delay <= 0) {
-    fadeOutState_ = isImage ? 1 : 2;
+    fadeOut_ = Run::Running;
+    fadeOutTarget_ = target;
     timer = 0;
   } else {
     timer = delay;
@@ -188,7 +179,8 @@ Tween* Tween::FadeTo(float duration, float alpha, TweenTarget target, float dela
   fadeSpeed_ = (alpha - g->color.a) / duration;
   float& timer = isImage ? fadeToImageDelay_ : fadeToTextDelay_;
   if (delay <= 0) {
-    fadeToState_ = isImage ? 1 : 2;
+    fadeTo_ = Run::Running;
+    fadeToTarget_ = target;
     timer = 0;
   } else {
     timer = delay;
@@ -199,7 +191,7 @@ Tween* Tween::FadeTo(float duration, float alpha, TweenTarget target, float dela
 Tween* Tween::RotateBy(float duration, float degree, float delay) {
   rotateDuration_ = duration;
   targetDegree_ = degree;
-  StartSequence(Wait(delay, "rotateby", 1));
+  StartSequence(Wait(delay, TweenChannel::RotateBy));
   return this;
 }
 
@@ -210,25 +202,25 @@ void Tween::DestroyAfter(float delay) {
 bool Tween::Running(TweenChannel channel) const {
   switch (channel) {
     case TweenChannel::Popup:
-      return popupState_ != 0;
+      return popup_ != Leg::Idle;
     case TweenChannel::PopLoop:
-      return popLoopState_ != 0;
+      return popLoop_ != Leg::Idle;
     case TweenChannel::TintLoop:
-      return tintLoopState_ != 0;
+      return tintLoop_ != TintWay::Idle;
     case TweenChannel::ShakeLoop:
-      return shakeLoopState_ != 0;
+      return shakeLoop_ != Leg::Idle;
     case TweenChannel::Move:
-      return moveState_ > 0;
+      return move_ == Run::Running;
     case TweenChannel::ScaleTo:
-      return scaleToState_ > 0;
+      return scaleTo_ == Run::Running;
     case TweenChannel::FillTo:
-      return fillToState_ > 0;
+      return fillTo_ == Run::Running;
     case TweenChannel::FadeOut:
-      return fadeOutState_ > 0;
+      return fadeOut_ == Run::Running;
     case TweenChannel::FadeTo:
-      return fadeToState_ > 0;
+      return fadeTo_ == Run::Running;
     case TweenChannel::RotateBy:
-      return rotateByState_ > 0;
+      return rotateBy_ == Run::Running;
   }
   return false;
 }
@@ -244,38 +236,47 @@ Task Tween::WhileRunning(TweenChannel channel) {
 
 // ---- The channels' starts through a wait ----
 
-Task Tween::Wait(float sec, std::string type, int value) {
+Task Tween::Wait(float sec, TweenChannel channel, TweenTarget target) {
   Ref<Tween> self(this);
   co_await Seconds{sec};
   if (!self) co_return;  // the component went before its node
-  if (type == "poploop") {
-    popupState_ = 0;
-    popLoopState_ = value;
-    StartSequence(WaitNext(popLoopPeriod_, type, value));
-  } else if (type == "shakeloop") {
-    angleTimer_ = 0;
-    shakeLoopState_ = value;
-    StartSequence(WaitNext(shakeLoopPeriod_, type, value));
-  } else if (type == "tintloop") {
-    tintLoopState_ = value;
-  } else if (type == "move") {
-    node()->SetActive(true);
-    moveState_ = value;
-  } else if (type == "rotateby") {
-    rotateByState_ = value;
-    baseDegree_ = Angle360(node()->rotation);
-    targetDegree_ = baseDegree_ + targetDegree_;
-    angleTimer_ = 0;
+  switch (channel) {
+    case TweenChannel::PopLoop:
+      popup_ = Leg::Idle;
+      popLoop_ = Leg::Out;
+      StartSequence(WaitNext(popLoopPeriod_, channel));
+      break;
+    case TweenChannel::ShakeLoop:
+      angleTimer_ = 0;
+      shakeLoop_ = Leg::Out;
+      StartSequence(WaitNext(shakeLoopPeriod_, channel));
+      break;
+    case TweenChannel::TintLoop:
+      tintLoop_ = TintWay::TowardB;
+      tintTarget_ = target;
+      break;
+    case TweenChannel::Move:
+      node()->SetActive(true);
+      move_ = Run::Running;
+      break;
+    case TweenChannel::RotateBy:
+      rotateBy_ = Run::Running;
+      baseDegree_ = Angle360(node()->rotation);
+      targetDegree_ = baseDegree_ + targetDegree_;
+      angleTimer_ = 0;
+      break;
+    default:  // the other channels count their delays down frame by frame
+      break;
   }
 }
 
-Task Tween::WaitNext(float period, std::string type, int value) {
+Task Tween::WaitNext(float period, TweenChannel channel) {
   Ref<Tween> self(this);
   for (;;) {
     co_await Seconds{period};
     if (!self) co_return;
-    if (type == "poploop") popLoopState_ = value;
-    if (type == "shakeloop") shakeLoopState_ = value;
+    if (channel == TweenChannel::PopLoop) popLoop_ = Leg::Out;
+    if (channel == TweenChannel::ShakeLoop) shakeLoop_ = Leg::Out;
   }
 }
 
@@ -293,12 +294,10 @@ double Tween::NextChangeIn() const {
   // Each channel's own test of whether its step moves anything. A move or scale begun at its
   // target has no speed: it stays on without ever changing the node (the button board's arc
   // may hold the node off the target meanwhile).
-  auto pulsing = [](int state) { return state >= 1 || state == -1 || state == -2; };
-  auto either = [](int state) { return state == 1 || state == -1 || state == 2 || state == -2; };
-  if (popupState_ != 0 || pulsing(popLoopState_) || pulsing(shakeLoopState_) ||
-      either(tintLoopState_) || (moveState_ > 0 && moveSpeed_ > 0) ||
-      (scaleToState_ > 0 && scaleSpeed_ != 0) || fillToState_ > 0 || fadeOutState_ == 1 ||
-      fadeOutState_ == 2 || fadeToState_ == 1 || fadeToState_ == 2 || rotateByState_ >= 1)
+  if (popup_ != Leg::Idle || popLoop_ != Leg::Idle || shakeLoop_ != Leg::Idle ||
+      tintLoop_ != TintWay::Idle || (move_ == Run::Running && moveSpeed_ > 0) ||
+      (scaleTo_ == Run::Running && scaleSpeed_ != 0) || fillTo_ == Run::Running ||
+      fadeOut_ == Run::Running || fadeTo_ == Run::Running || rotateBy_ == Run::Running)
     return 0;
   double due = kNothingDue;
   for (float t : {popupDelay_, scaleToDelay_, fillToDelay_, fadeOutImageDelay_, fadeOutTextDelay_,
@@ -322,60 +321,67 @@ void Tween::Update(float dt) {
 }
 
 void Tween::RunDelays(float dt) {
-  if (CountDown(popupDelay_, dt)) popupState_ = 1;
+  if (CountDown(popupDelay_, dt)) popup_ = Leg::Out;
   if (CountDown(scaleToDelay_, dt)) {
     // A delayed scale-to takes the scale over from the pop-up and the pop loop.
-    scaleToState_ = 1;
-    popupState_ = 0;
-    popLoopState_ = 0;
+    scaleTo_ = Run::Running;
+    popup_ = Leg::Idle;
+    popLoop_ = Leg::Idle;
   }
-  if (CountDown(fillToDelay_, dt)) fillToState_ = 1;
-  if (CountDown(fadeOutImageDelay_, dt)) fadeOutState_ = 1;
-  if (CountDown(fadeOutTextDelay_, dt)) fadeOutState_ = 2;
-  if (CountDown(fadeToImageDelay_, dt)) fadeToState_ = 1;
-  if (CountDown(fadeToTextDelay_, dt)) fadeToState_ = 2;
+  if (CountDown(fillToDelay_, dt)) fillTo_ = Run::Running;
+  // Each graphic has its own delay; the one that runs out last takes the channel.
+  for (TweenTarget t : {TweenTarget::Image, TweenTarget::Text}) {
+    const bool image = t == TweenTarget::Image;
+    if (CountDown(image ? fadeOutImageDelay_ : fadeOutTextDelay_, dt)) {
+      fadeOut_ = Run::Running;
+      fadeOutTarget_ = t;
+    }
+    if (CountDown(image ? fadeToImageDelay_ : fadeToTextDelay_, dt)) {
+      fadeTo_ = Run::Running;
+      fadeToTarget_ = t;
+    }
+  }
 }
 
 void Tween::StepPopup(float dt) {
-  if (popupState_ == 0) return;
+  if (popup_ == Leg::Idle) return;
   const float step = maxSpeed_ * dt;
-  if (popupState_ > 0) {
+  if (popup_ == Leg::Out) {
     const float s = StepToward(CurrentScale(), maxScale_, step);
     SetScale(s);
-    if (s >= maxScale_) popupState_ = -1;
+    if (s >= maxScale_) popup_ = Leg::Back;
   } else {
     const float s = StepToward(CurrentScale(), baseScale_, step);
     SetScale(s);
-    if (s <= baseScale_) popupState_ = 0;
+    if (s <= baseScale_) popup_ = Leg::Idle;
   }
 }
 
 void Tween::StepPopLoop(float dt) {
   const float step = maxSpeed_ * dt;
-  if (popLoopState_ >= 1) {
+  if (popLoop_ == Leg::Out) {
     const float s = StepToward(CurrentScale(), maxScale_, step);
     SetScale(s);
-    if (s >= maxScale_) popLoopState_ = -1;
-  } else if (popLoopState_ == -1) {
+    if (s >= maxScale_) popLoop_ = Leg::Across;
+  } else if (popLoop_ == Leg::Across) {
     const float s = StepToward(CurrentScale(), minScale_, step);
     SetScale(s);
-    if (s <= minScale_) popLoopState_ = -2;
-  } else if (popLoopState_ == -2) {
+    if (s <= minScale_) popLoop_ = Leg::Back;
+  } else if (popLoop_ == Leg::Back) {
     const float s = StepToward(CurrentScale(), baseScale_, step);
     SetScale(s);
-    if (s >= baseScale_) popLoopState_ = 0;
+    if (s >= baseScale_) popLoop_ = Leg::Idle;
   }
 }
 
 void Tween::StepTintLoop(float dt) {
-  const int s = tintLoopState_;
-  if (s != 1 && s != -1 && s != 2 && s != -2) return;
-  Graphic* g = (s == 1 || s == -1) ? static_cast<Graphic*>(image_.get()) : text_.get();
+  if (tintLoop_ == TintWay::Idle) return;
+  Graphic* g = FadeGraphic(tintTarget_);
   if (!g) {
-    tintLoopState_ = 0;
+    tintLoop_ = TintWay::Idle;
     return;
   }
-  const bool towardB = s > 0;
+  const bool towardB = tintLoop_ == TintWay::TowardB;
   const Color& target = towardB ? bColor_ : aColor_;
   const float perSecond = 0.5f / tintLoopPeriod_ * dt;
   Color c = g->color;
@@ -384,18 +390,19 @@ void Tween::StepTintLoop(float dt) {
   c.b = StepToward(c.b, target.b, std::fabs(bColor_.b - aColor_.b) * perSecond);
   c.a = StepToward(c.a, target.a, std::fabs(bColor_.a - aColor_.a) * perSecond);
   g->color = c;
-  if (ColorDistance2(c, target) < kArrived) tintLoopState_ = -s;
+  if (ColorDistance2(c, target) < kArrived)
+    tintLoop_ = towardB ? TintWay::TowardA : TintWay::TowardB;
 }
 
 void Tween::StepShakeLoop(float dt) {
   float from = 0, to = 0, leg = 0;
-  int next = 0;
-  if (shakeLoopState_ >= 1) {
-    from = baseAngle_, to = leftAngle_, leg = 0.15f, next = -1;
-  } else if (shakeLoopState_ == -1) {
-    from = leftAngle_, to = rightAngle_, leg = 0.2f, next = -2;
-  } else if (shakeLoopState_ == -2) {
-    from = rightAngle_, to = baseAngle_, leg = 0.15f, next = 0;
+  Leg next = Leg::Idle;
+  if (shakeLoop_ == Leg::Out) {
+    from = baseAngle_, to = leftAngle_, leg = 0.15f, next = Leg::Across;
+  } else if (shakeLoop_ == Leg::Across) {
+    from = leftAngle_, to = rightAngle_, leg = 0.2f, next = Leg::Back;
+  } else if (shakeLoop_ == Leg::Back) {
+    from = rightAngle_, to = baseAngle_, leg = 0.15f, next = Leg::Idle;
   } else {
     return;
   }
@@ -403,82 +410,81 @@ void Tween::StepShakeLoop(float dt) {
   const float f = std::clamp(angleTimer_ / leg, 0.0f, 1.0f);
   node()->rotation = from + (to - from) * f;
   if (angleTimer_ >= leg) {
-    shakeLoopState_ = next;
+    shakeLoop_ = next;
     angleTimer_ = 0;
   }
 }
 
 void Tween::StepMove(float dt) {
-  if (moveState_ <= 0) return;
+  if (move_ != Run::Running) return;
   Node* n = node();
   if (slideX_) {
     // By the time gone rather than by steps, so it lands on the frame that ends its duration.
     slideElapsed_ += dt;
     const bool done = slideElapsed_ >= slideDuration_ - kSlideSlack;
     const float f = done ? 1 : slideElapsed_ / slideDuration_;
-    n->localPosition.x = slideFromX_ + (moveTarget.x - slideFromX_) * f;
-    if (done) moveState_ = 0;
+    n->localPosition.x = slideFromX_ + (moveTarget_.x - slideFromX_) * f;
+    if (done) move_ = Run::Idle;
     return;
   }
-  n->localPosition = StepToward(n->localPosition, moveTarget, moveSpeed_ * dt);
-  if ((n->localPosition - moveTarget).SqrMagnitude() < kArrived) moveState_ = 0;
+  n->localPosition = StepToward(n->localPosition, moveTarget_, moveSpeed_ * dt);
+  if ((n->localPosition - moveTarget_).SqrMagnitude() < kArrived) move_ = Run::Idle;
 }
 
 void Tween::StepScaleTo(float dt) {
-  if (scaleToState_ <= 0) return;
+  if (scaleTo_ != Run::Running) return;
   const float s = StepToward(CurrentScale(), scaleTarget_, std::fabs(scaleSpeed_) * dt);
   SetScale(s);
-  if (s == scaleTarget_) scaleToState_ = 0;
+  if (s == scaleTarget_) scaleTo_ = Run::Idle;
 }
 
 void Tween::StepFillTo(float dt) {
-  if (fillToState_ <= 0) return;
+  if (fillTo_ != Run::Running) return;
   Image* img = image_.get();
   if (!img) {
-    fillToState_ = 0;
+    fillTo_ = Run::Idle;
     return;
   }
   img->fillAmount = StepToward(img->fillAmount, fillTarget_, std::fabs(fillSpeed_) * dt);
-  if (img->fillAmount == fillTarget_) fillToState_ = 0;
+  if (img->fillAmount == fillTarget_) fillTo_ = Run::Idle;
 }
 
-Graphic* Tween::FadeGraphic(int state) const {
-  if (state == 1) return image_.get();
-  if (state == 2) return text_.get();
-  return nullptr;
+Graphic* Tween::FadeGraphic(TweenTarget target) const {
+  if (target == TweenTarget::Image) return image_.get();
+  return text_.get();
 }
 
 void Tween::StepFadeOut(float dt) {
-  if (fadeOutState_ != 1 && fadeOutState_ != 2) return;
-  Graphic* g = FadeGraphic(fadeOutState_);
+  if (fadeOut_ != Run::Running) return;
+  Graphic* g = FadeGraphic(fadeOutTarget_);
   if (!g) {
-    fadeOutState_ = 0;
+    fadeOut_ = Run::Idle;
     return;
   }
   g->enabled = true;
   g->color.a = StepToward(g->color.a, 0, fadeSpeed_ * dt);
-  if (g->color.a == 0) fadeOutState_ = 0;
+  if (g->color.a == 0) fadeOut_ = Run::Idle;
 }
 
 void Tween::StepFadeTo(float dt) {
-  if (fadeToState_ != 1 && fadeToState_ != 2) return;
-  Graphic* g = FadeGraphic(fadeToState_);
+  if (fadeTo_ != Run::Running) return;
+  Graphic* g = FadeGraphic(fadeToTarget_);
   if (!g) {
-    fadeToState_ = 0;
+    fadeTo_ = Run::Idle;
     return;
   }
   g->enabled = true;
   g->color.a = StepToward(g->color.a, fadeTarget_, std::fabs(fadeSpeed_) * dt);
-  if (g->color.a == fadeTarget_) fadeToState_ = 0;
+  if (g->color.a == fadeTarget_) fadeTo_ = Run::Idle;
 }
 
 void Tween::StepRotateBy(float dt) {
-  if (rotateByState_ < 1) return;
+  if (rotateBy_ != Run::Running) return;
   angleTimer_ += dt;
   const float f = std::clamp(angleTimer_ / rotateDuration_, 0.0f, 1.0f);
   node()->rotation = baseDegree_ + (targetDegree_ - baseDegree_) * f;
   if (angleTimer_ >= rotateDuration_) {
-    rotateByState_ = -1;
+    rotateBy_ = Run::Done;
     angleTimer_ = 0;
   }
 }

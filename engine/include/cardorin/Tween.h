@@ -10,7 +10,6 @@
 //   label->AddComponent<Tween>()->MoveBy(1, {0, 20, 0}, 0)->FadeOut(0.75f, TweenTarget::Text, 0);
 //
 // A sequence waits for a channel with `co_await tween->Finished(TweenChannel::Move);`.
-#include <string>
 
 #include "cardorin/Component.h"
 #include "cardorin/Image.h"
@@ -69,7 +68,7 @@ class Tween : public Component {
   double NextChangeIn() const override;
 
   // Stops the tint loop where it is.
-  void StopTintLoop() { tintLoopState_ = 0; }
+  void StopTintLoop() { tintLoop_ = TintWay::Idle; }
   // Whether the channel is changing the node now (its delay over, its target not yet reached;
   // a loop until it is stopped).
   bool Running(TweenChannel channel) const;
@@ -78,9 +77,19 @@ class Tween : public Component {
   Sequence Finished(TweenChannel channel);
 
  private:
+  // Where a pop-up, a pulse or a wobble is: out to its peak, across to its trough, back to its
+  // base (a pop-up goes out and back).
+  enum class Leg { Idle, Out, Across, Back };
+  // Which way a tint loop is going.
+  enum class TintWay { Idle, TowardB, TowardA };
+  // A channel that runs once to its target; a rotation marks that it has run.
+  enum class Run { Idle, Running, Done };
+
   Task WhileRunning(TweenChannel channel);
-  Task Wait(float sec, std::string type, int value);
-  Task WaitNext(float period, std::string type, int value);
+  // Starts a channel after `sec` seconds; a tint loop on `target`.
+  Task Wait(float sec, TweenChannel channel, TweenTarget target = TweenTarget::Image);
+  // Starts the pulse or the wobble again every `period` seconds.
+  Task WaitNext(float period, TweenChannel channel);
 
   float CurrentScale() const;
   void SetScale(float s);
@@ -95,7 +104,7 @@ class Tween : public Component {
   void StepFadeOut(float dt);
   void StepFadeTo(float dt);
   void StepRotateBy(float dt);
-  Graphic* FadeGraphic(int state) const;
+  Graphic* FadeGraphic(TweenTarget target) const;
   // Takes the node's image or text as the fade's graphic; null when the node has none.
   Graphic* TakeGraphic(bool isImage);
 
@@ -107,7 +116,7 @@ class Tween : public Component {
   float leftAngle_ = -30;
   float baseAngle_ = 0;
   float moveSpeed_ = 100;
-  Vec3 moveTarget{0, 0, 0};
+  Vec3 moveTarget_{0, 0, 0};
   float scaleSpeed_ = 1;
   float scaleTarget_ = 0;
   float fadeSpeed_ = 1;
@@ -119,18 +128,21 @@ class Tween : public Component {
   float targetDegree_ = 360;
   Color aColor_{0, 0, 0, 0};
   Color bColor_{0, 0, 0, 0};
-  int tintLoopState_ = 0;
-  int popupState_ = 0;
-  int popLoopState_ = 0;
-  int shakeLoopState_ = 0;
-  int moveState_ = 0;
+  TintWay tintLoop_ = TintWay::Idle;
+  TweenTarget tintTarget_ = TweenTarget::Image;
+  Leg popup_ = Leg::Idle;
+  Leg popLoop_ = Leg::Idle;
+  Leg shakeLoop_ = Leg::Idle;
+  Run move_ = Run::Idle;
   bool slideX_ = false;  // the move is a slide along x (SlideXTo)
   float slideFromX_ = 0, slideElapsed_ = 0, slideDuration_ = 0;
-  int scaleToState_ = 0;
-  int fadeOutState_ = 0;
-  int fadeToState_ = 0;
-  int fillToState_ = 0;
-  int rotateByState_ = 0;
+  Run scaleTo_ = Run::Idle;
+  Run fadeOut_ = Run::Idle;
+  TweenTarget fadeOutTarget_ = TweenTarget::Image;
+  Run fadeTo_ = Run::Idle;
+  TweenTarget fadeToTarget_ = TweenTarget::Image;
+  Run fillTo_ = Run::Idle;
+  Run rotateBy_ = Run::Idle;
   float popLoopPeriod_ = 0;
   float shakeLoopPeriod_ = 0;
   float tintLoopPeriod_ = 0;
