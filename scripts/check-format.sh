@@ -14,6 +14,7 @@ fi
 failed=0
 bad=()
 for f in "${files[@]}"; do
+  [ -e "$f" ] || continue  # deleted in the working tree
   clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
 done
 if ((${#bad[@]})); then
@@ -26,7 +27,7 @@ fi
 # use (and, for the sanitizer's hook, define as the sanitizer asks).
 implementation='^(__attribute__|__FILE__|__LINE__|__func__|__cplusplus|__has_include|__EMSCRIPTEN__|__SANITIZE_[A-Z_]+__|__lsan_default_suppressions|__builtin_[a-z_]+|__user_cap_[a-z_]+|_SC_[A-Z_]+|_LINUX_CAPABILITY_[A-Z_0-9]+)$'
 mapfile -t sources < <(git ls-files engine game backends tools tests bench |
-  grep -E '\.(cpp|h|hpp|cc|c|mm)$|/compat/[a-z_]+$')
+  grep -E '\.(cpp|h|hpp|cc|c|mm)$|/compat/[a-z_]+$' | while read -r f; do [ -e "$f" ] && echo "$f"; done)
 reserved=$(grep -noE '\b[A-Za-z0-9_]*__[A-Za-z0-9_]*\b|\b_[A-Z][A-Za-z0-9_]*\b' "${sources[@]}" |
   awk -F: -v ok="$implementation" '$3 !~ ok' || true)
 if [ -n "$reserved" ]; then
@@ -36,7 +37,7 @@ if [ -n "$reserved" ]; then
 fi
 
 # Every quoted include of the engine names one of its own headers.
-engineIncludes=$(git ls-files engine | grep -E '\.(cpp|h)$' | xargs grep -nE '^#include "' |
+engineIncludes=$(git ls-files engine | grep -E '\.(cpp|h)$' | xargs grep -snE '^#include "' |
   while IFS= read -r line; do
     header=$(sed -E 's/.*#include "([^"]*)".*/\1/' <<<"$line")
     [ -e "engine/include/$header" ] || [ -e "engine/src/$header" ] || echo "$line"
