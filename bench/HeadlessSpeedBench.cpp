@@ -17,7 +17,7 @@
 
 #include "Driver.h"
 #include "HeadlessGame.h"
-#include "Host.h"
+#include "HeadlessHost.h"
 #include "Options.h"
 #include "RoundScript.h"
 
@@ -81,7 +81,7 @@ void BareScene(const std::string& dir, double simulated, Figure& f) {
   options.dataDir = dir + "/data";
   options.cacheDir = dir + "/cache";
   options.resources = CARDORIN_RESOURCES;
-  cardorin::Host host(options, nullptr);
+  cardorin::HeadlessHost host(options, nullptr);
   host.StartRun();
   cardorin::Driver driver(host);
   bool quit = false;

@@ -16,7 +16,7 @@
 
 #include "Driver.h"
 #include "GameEntry.h"
-#include "Host.h"
+#include "HeadlessHost.h"
 #include "Options.h"
 #include "RoundScript.h"
 #include "cardorin/Node.h"
@@ -30,12 +30,12 @@ constexpr int kRounds = 15;
 constexpr double kBudget = 1e6 / 60;
 
 // The headless host with a stopwatch on every frame.
-class TimedHost : public Host {
+class TimedHost : public HeadlessHost {
  public:
-  using Host::Host;
+  using HeadlessHost::HeadlessHost;
   void RunFrame(float dt) override {
     const auto start = Clock::now();
-    Host::RunFrame(dt);
+    HeadlessHost::RunFrame(dt);
     if (sink)
       sink->push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }

@@ -38,9 +38,19 @@ DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& 
   UseClock(std::make_unique<SystemClock>(this->options().tz, this->options().clock));
   // Sounds are timed from the start of the process, across restarts, as the headless record.
   const uint64_t origin = SDL_GetTicks64();
-  audio_ = std::make_unique<MixerAudio>(this->options().resources, &log(), [origin] {
+  auto mixer = std::make_unique<MixerAudio>(this->options().resources, &log(), [origin] {
     return static_cast<double>(SDL_GetTicks64() - origin) / 1000.0;
   });
+  mixer_ = mixer.get();
+  UseAudio(std::move(mixer));
+}
+
+// The phone the window shows: the options' pixels, safe area and density.
+std::unique_ptr<ScreenInfo> DesktopHost::MakeScreen() {
+  auto screen = std::make_unique<HeadlessScreen>(options().screenWidth, options().screenHeight,
+                                                 options().Safe(), options().dpi);
+  screen_ = screen.get();
+  return screen;
 }
 
 std::unique_ptr<SdlRenderer> DesktopHost::MakeRenderer() {
@@ -82,7 +92,7 @@ void DesktopHost::FillPlatform() {
 }
 
 MixerAudio& DesktopHost::mixer() {
-  return static_cast<MixerAudio&>(*audio_);
+  return *mixer_;
 }
 
 ScreenView DesktopHost::View() const {
@@ -111,9 +121,7 @@ void DesktopHost::RunFrame(float dt) {
 }
 
 double DesktopHost::FrameBudget() const {
-  int fps = 60;
-  if (auto* screen = dynamic_cast<HeadlessScreen*>(&GetPlatform().screen()))
-    fps = screen->TargetFrameRate() > 0 ? screen->TargetFrameRate() : 60;
+  const int fps = screen_ && screen_->TargetFrameRate() > 0 ? screen_->TargetFrameRate() : 60;
   return 1.0 / fps;
 }
 
@@ -282,7 +290,7 @@ std::string DesktopHost::Screenshot(const std::string& file) {
 double DesktopHost::SecondsUntilDue() const {
   const Scene* s = scene();
   const double due = s ? s->NextDueIn() : Component::kNothingDue;
-  return std::min(due, static_cast<const MixerAudio&>(*audio_).NextDueIn());
+  return std::min(due, mixer_->NextDueIn());
 }
 
 double DesktopHost::SleepUntilDue() {

@@ -21,6 +21,7 @@
 namespace cardorin {
 
 class DesktopWindow;
+class HeadlessScreen;
 class MixerAudio;
 
 class DesktopHost : public Host {
@@ -63,6 +64,7 @@ class DesktopHost : public Host {
  protected:
   void Draw() override;
   void FillPlatform() override;
+  std::unique_ptr<ScreenInfo> MakeScreen() override;
   NotificationDisplay* notificationDisplay() override { return notices_.get(); }
   // The game goes to the background when the window is hidden, and comes back when shown.
   void Background(bool hidden);
@@ -81,6 +83,8 @@ class DesktopHost : public Host {
   std::unique_ptr<SdlRenderer> MakeRenderer();
 
   DesktopWindow& window_;
+  MixerAudio* mixer_ = nullptr;       // the audio handed to the host
+  HeadlessScreen* screen_ = nullptr;  // the run's screen, which the host owns
   BrowserUrlOpener browser_;
   std::unique_ptr<NotificationDisplay> notices_;
   PicturePrefetch prefetch_;  // before the renderer, which takes from it

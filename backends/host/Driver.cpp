@@ -13,7 +13,7 @@
 #include "Host.h"
 #include "NodeJson.h"
 #include "SandboxSettings.h"
-#include "SimClock.h"
+#include "SteppedClock.h"
 #include "cardorin/Audio.h"
 #include "cardorin/DriverCommands.h"
 #include "cardorin/Log.h"
@@ -69,7 +69,8 @@ std::string Driver::Answer(const std::string& cmd, const std::string& args, Driv
   auto timeAnswer = [this] { return json{{"time", ToIsoUtc(host_.clock().UtcNow())}}; };
   // Refuses frames that would carry the simulated clock past the last date it can show.
   auto withinClock = [&](int64_t count) {
-    if (host_.simClock() && host_.clock().UtcNow().ticks > kLastTick - SimClock::FrameTicks(count))
+    if (host_.steppedClock() &&
+        host_.clock().UtcNow().ticks > kLastTick - SteppedClock::FrameTicks(count))
       throw DriverError(cmd + " would carry the clock past the year 9999");
     return count;
   };
@@ -139,7 +140,7 @@ std::string Driver::Answer(const std::string& cmd, const std::string& args, Driv
     auto v = GetPlatform().prefs().Raw(args);
     answer = {{"key", args}, {"value", v ? json(*v) : json(nullptr)}};
   } else if (cmd == "clock") {
-    SimClock* sim = host_.simClock();
+    SteppedClock* sim = host_.steppedClock();
     if (!sim) throw DriverError("the clock is real in this mode");
     if (!args.empty() && args[0] == '+') {
       const double seconds = DriverNumber(args.substr(1), "clock's seconds");

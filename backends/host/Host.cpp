@@ -3,8 +3,6 @@
 #include <random>
 
 #include "FileResources.h"
-#include "HeadlessAudio.h"
-#include "HeadlessScreen.h"
 #include "LocalFileSystem.h"
 #include "MemoryLog.h"
 #include "RecordingUrlOpener.h"
@@ -13,7 +11,7 @@
 #include "Sdk.h"
 #include "SecurePrefStore.h"
 #include "SeededRandom.h"
-#include "SimClock.h"
+#include "SteppedClock.h"
 #include "SystemServices.h"
 #include "TimeZone.h"
 #include "cardorin/DriverCommands.h"
@@ -48,14 +46,6 @@ Host::Host(Options options, GameInstaller install)
   if (!options_.lang.empty() && !IsKnownLanguage(options_.lang))
     log_->Warning("--lang " + options_.lang +
                   " is not a language this system knows; English (en_US) stands in");
-  auto sim = std::make_unique<SimClock>(
-      options_.clock.value_or(DateTime::FromCivil({2026, 1, 1, 0, 0, 0})), options_.tz);
-  simClock_ = sim.get();
-  clock_ = std::move(sim);
-  const DateTime origin = clock_->UtcNow();
-  audio_ = std::make_unique<HeadlessAudio>([this, origin] {
-    return static_cast<double>(clock_->UtcNow().ticks - origin.ticks) / kTicksPerSecond;
-  });
 }
 
 Host::~Host() {
@@ -71,7 +61,7 @@ UrlOpener& Host::urls() {
 
 void Host::UseClock(std::unique_ptr<Clock> clock) {
   clock_ = std::move(clock);
-  simClock_ = dynamic_cast<SimClock*>(clock_.get());
+  steppedClock_ = dynamic_cast<SteppedClock*>(clock_.get());
 }
 
 void Host::FillPlatform() {
@@ -98,8 +88,7 @@ void Host::FillPlatform() {
 
 void Host::StartRun() {
   EndRun();
-  screen_ = std::make_unique<HeadlessScreen>(options_.screenWidth, options_.screenHeight,
-                                             options_.Safe(), options_.dpi);
+  screen_ = MakeScreen();
   resources_ = std::make_unique<FileResources>(options_.resources, log_.get());
   culture_ = MakeCulture(options_.lang);
   OpenStores();
@@ -156,12 +145,12 @@ void Host::FlushWrites(bool durable) {
 
 void Host::RunFrame(float dt) {
   if (files_) files_->CompleteWrites();
-  if (simClock_) {
+  if (steppedClock_) {
     // The driver's frames of 1/60 s are counted whole, so the clock never drifts.
     if (dt == kFrameSeconds)
-      simClock_->AdvanceFrames(1);
+      steppedClock_->AdvanceFrames(1);
     else
-      simClock_->AdvanceSeconds(dt);
+      steppedClock_->AdvanceSeconds(dt);
   }
   if (scene_) scene_->Frame(dt);
   Draw();

@@ -1,7 +1,9 @@
 #pragma once
 // One process of the game: the options, the services that outlive a run (clock, log, audio
 // record, URL record), and the current run (scene, stores, game). `restart` ends a run as if
-// the app was killed after its last frame and starts a new one on the same folders.
+// the app was killed after its last frame and starts a new one on the same folders. A backend
+// derives from it and hands over its own parts: the clock and the audio in its constructor, the
+// screen of each run through MakeScreen.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,14 +15,14 @@
 #include "cardorin/Http.h"
 #include "cardorin/ImageCodec.h"
 #include "cardorin/Scene.h"
+#include "cardorin/ScreenInfo.h"
 
 namespace cardorin {
 
 class MemoryLog;
-class SimClock;
+class SteppedClock;
 class SeededRandom;
 class RecordingUrlOpener;
-class HeadlessScreen;
 class FileResources;
 class FileSystem;
 class PrefStore;
@@ -63,15 +65,15 @@ class Host {
   Clock& clock() { return *clock_; }
   // How the stand-in services answer; lasts the whole process, across restarts.
   SandboxSettings& sandbox() { return *sandbox_; }
-  // The simulated clock, or null when time is real.
-  SimClock* simClock() const { return simClock_; }
+  // The clock that moves with the frames, or null when time is real.
+  SteppedClock* steppedClock() const { return steppedClock_; }
 
  protected:
-  // Backends replace these before the first run.
-  std::unique_ptr<Audio> audio_;
-  std::unique_ptr<Clock> clock_;
-  // Replaces the simulated clock (a backend with real time); call before the first run.
+  // The backend's clock and audio, handed over in its constructor (they last the process).
   void UseClock(std::unique_ptr<Clock> clock);
+  void UseAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
+  // The screen of a new run.
+  virtual std::unique_ptr<ScreenInfo> MakeScreen() = 0;
   virtual void Draw() {}
   // Where delivered notifications show besides the log; headless runs have none.
   virtual NotificationDisplay* notificationDisplay() { return nullptr; }
@@ -88,10 +90,12 @@ class Host {
   std::unique_ptr<Http> http_;
   std::unique_ptr<ImageCodec> images_;
   std::unique_ptr<SandboxSettings> sandbox_;
-  SimClock* simClock_ = nullptr;
+  std::unique_ptr<Clock> clock_;
+  SteppedClock* steppedClock_ = nullptr;
+  std::unique_ptr<Audio> audio_;
   // The current run.
   std::unique_ptr<Scene> scene_;
-  std::unique_ptr<HeadlessScreen> screen_;
+  std::unique_ptr<ScreenInfo> screen_;
   std::unique_ptr<FileResources> resources_;
   std::unique_ptr<Culture> culture_;
   std::unique_ptr<FileSystem> files_;

@@ -7,6 +7,7 @@
 
 #include "Driver.h"
 #include "GameEntry.h"
+#include "HeadlessHost.h"
 #include "Host.h"
 #include "Options.h"
 
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   if (options->resources.empty()) options->resources = CARDORIN_DEFAULT_RESOURCES;
 
   if (options->mode == RunMode::Headless) {
-    Host host(*options, InstallGame);
+    HeadlessHost host(*options, InstallGame);
     host.StartRun();
     Driver driver(host);
     return driver.Loop(std::cin, std::cout);

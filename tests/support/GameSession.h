@@ -12,7 +12,7 @@
 #include "BannerAds.h"
 #include "CoinStore.h"
 #include "GameController.h"
-#include "Host.h"
+#include "HeadlessHost.h"
 #include "InterstitialAds.h"
 #include "Options.h"
 #include "SandboxSettings.h"
@@ -45,7 +45,7 @@ class GameSession {
     options.lang = lang;
     options.sandbox = std::move(sandbox);
     if (adjust) adjust(options);
-    host_ = std::make_unique<Host>(options, [this](Scene& scene) { Install(scene); });
+    host_ = std::make_unique<HeadlessHost>(options, [this](Scene& scene) { Install(scene); });
     host_->StartRun();
   }
   ~GameSession() {

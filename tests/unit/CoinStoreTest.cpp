@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CoinStore.h"
-#include "Host.h"
+#include "HeadlessHost.h"
 #include "Options.h"
 #include "SandboxSettings.h"
 #include "SandboxStore.h"
@@ -36,7 +36,7 @@ class CoinStoreTest : public ::testing::Test {
     options.mode = RunMode::Headless;
     options.dataDir = dir / "data";
     options.cacheDir = dir / "cache";
-    host = std::make_unique<Host>(options, [this](Scene& scene) {
+    host = std::make_unique<HeadlessHost>(options, [this](Scene& scene) {
       iap = scene.CreateNode("IAPManager")->AddComponent<CoinStore>();
     });
     host->StartRun();

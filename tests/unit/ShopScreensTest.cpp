@@ -185,7 +185,7 @@ TEST(ShopScreen, BonusButtonWaitsCollectsAndCountsDownAgain) {
   s.gc().ShowShop(nullptr);
   EXPECT_FALSE(Interactable(s, kShop + "Bonus"));
   EXPECT_EQ(s.TextOf(kShop + "Bonus/Bonus Timer"), "00:30:00");
-  s.host().simClock()->AdvanceSeconds(30 * 60);
+  s.host().steppedClock()->AdvanceSeconds(30 * 60);
   s.Frames(1);
   EXPECT_TRUE(Interactable(s, kShop + "Bonus"));
   EXPECT_EQ(s.TextOf(kShop + "Bonus/Bonus Timer"), "COLLECT<i>!</i>");
