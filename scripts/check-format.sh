@@ -3,7 +3,8 @@
 # .clang-format. `scripts/check-format.sh --fix` formats them instead.
 # It also fails on two habits the code keeps: no identifier of our own is reserved to the
 # implementation (one with a double underscore, or an underscore and a capital first), and no
-# engine source includes a game or backend header.
+# engine source includes a game or backend header, and the host's library includes nothing of the
+# null, desktop or web backend.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
@@ -37,11 +38,27 @@ if [ -n "$reserved" ]; then
 fi
 
 # Every quoted include of the engine names one of its own headers.
-engineIncludes=$(git ls-files engine | grep -E '\.(cpp|h)$' | xargs grep -snE '^#include "' |
+engineIncludes=$(git ls-files engine | grep -E '\.(cpp|h)$' | xargs grep -snHE '^#include "' |
   while IFS= read -r line; do
     header=$(sed -E 's/.*#include "([^"]*)".*/\1/' <<<"$line")
     [ -e "engine/include/$header" ] || [ -e "engine/src/$header" ] || echo "$line"
   done)
+# The host's library uses no backend of its own kind: the backends hand it their parts, and only
+# the program's main picks them.
+hostIncludes=$(git ls-files backends/host | grep -E '\.(cpp|h)$' | grep -v '/main\.cpp$' |
+  xargs grep -snHE '^#include "' |
+  while IFS= read -r line; do
+    header=$(sed -E 's/.*#include "([^"]*)".*/\1/' <<<"$line")
+    for backend in null desktop web; do
+      [ -e "backends/$backend/$header" ] && echo "$line"
+    done
+  done || true)
+if [ -n "$hostIncludes" ]; then
+  echo "layers: the host's library includes no backend's header (the backends hand it their parts):" >&2
+  sed 's/^/  /' <<<"$hostIncludes" >&2
+  failed=1
+fi
+
 if [ -n "$engineIncludes" ]; then
   echo "layers: the engine includes only its own headers (cardorin/... and engine/src):" >&2
   sed 's/^/  /' <<<"$engineIncludes" >&2
