@@ -26,17 +26,17 @@ void Countdown::SetTimer(const std::string& tag, DateTime target, int64_t period
   callback_ = std::move(callback);
   const int64_t now = NowTicks();
   if (target.ticks - now <= 0) {
-    status_ = -1;
+    state_ = State::Reached;
     if (auto cb = callback_) cb(node());
     return;
   }
-  lastTicks = now;
-  status_ = 1;
+  lastTicks_ = now;
+  state_ = State::Counting;
   Show(target.ticks - now);
 }
 
 void Countdown::Reset(DateTime target) {
-  if (status_ == 0) return;
+  if (state_ == State::Unset) return;
   // Copies: SetTimer assigns these very fields.
   const std::string tag = tag_, prefix = prefix_, postfix = postfix_;
   SetTimer(tag, target, period_, callback_, time_.get(), gage_.get(), prefix, postfix);
@@ -50,25 +50,25 @@ void Countdown::Show(int64_t left) {
 }
 
 double Countdown::NextChangeIn() const {
-  if (status_ != 1) return kNothingDue;
+  if (state_ != State::Counting) return kNothingDue;
   const int64_t now = NowTicks();
   const int64_t intoSecond = ((now % kTicksPerSecond) + kTicksPerSecond) % kTicksPerSecond;
   return static_cast<double>(kTicksPerSecond - intoSecond) / kTicksPerSecond;
 }
 
 void Countdown::Update(float /*dt*/) {
-  if (status_ != 1) return;
+  if (state_ != State::Counting) return;
   const int64_t now = NowTicks();
-  if (lastTicks / kTicksPerSecond >= now / kTicksPerSecond) return;  // same UTC second
-  lastTicks = now;
-  const int64_t left = target_.ticks - lastTicks;
+  if (lastTicks_ / kTicksPerSecond >= now / kTicksPerSecond) return;  // same UTC second
+  lastTicks_ = now;
+  const int64_t left = target_.ticks - lastTicks_;
   if (left > 0) {
     Show(left);
     return;
   }
   if (Text* t = time_.get()) t->text.clear();
   if (Image* g = gage_.get()) g->fillAmount = 1;
-  status_ = -1;
+  state_ = State::Reached;
   if (auto cb = callback_) cb(node());
 }
 

@@ -55,7 +55,7 @@ TEST_F(TimerTest, TargetAlreadyReachedCallsBackAtOnceAndLeavesTheLabel) {
   timer->SetTimer("DailyBonus", In(-1), kFourHours, Count(), label, nullptr, "", "");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], timer->node());
-  EXPECT_EQ(timer->status(), -1);
+  EXPECT_EQ(timer->state(), Countdown::State::Reached);
   EXPECT_EQ(label->text, "unchanged");
   table.Seconds(2);
   EXPECT_EQ(calls.size(), 1u);
@@ -65,7 +65,7 @@ TEST_F(TimerTest, ShowsTheTimeLeftAtOnceThenRefreshesOncePerUtcSecond) {
   table.clock().AdvanceSeconds(0.5);  // mid-second, so the first refresh comes after 0.5 s
   timer->SetTimer("DailyBonus", In(4 * 3600), kFourHours, Count(), label, nullptr, "", "");
   EXPECT_EQ(label->text, "04:00:00");
-  EXPECT_EQ(timer->status(), 1);
+  EXPECT_EQ(timer->state(), Countdown::State::Counting);
   std::vector<std::string> shown = {label->text};
   std::vector<int> changedOnFrame;
   for (int i = 1; i <= 60 * 3; ++i) {
@@ -122,7 +122,7 @@ TEST_F(TimerTest, ResetAfterExpiryCountsAgainWithEverythingItHad) {
   table.Seconds(2);
   ASSERT_EQ(calls.size(), 1u);
   timer->Reset(In(4 * 3600));
-  EXPECT_EQ(timer->status(), 1);
+  EXPECT_EQ(timer->state(), Countdown::State::Counting);
   EXPECT_EQ(timer->tag(), "DailyBonus");
   EXPECT_EQ(label->text, "04:00:00");
   table.clock().AdvanceSeconds(4 * 3600);
@@ -133,7 +133,7 @@ TEST_F(TimerTest, ResetAfterExpiryCountsAgainWithEverythingItHad) {
 
 TEST_F(TimerTest, ResetOfATimerNeverSetDoesNothing) {
   timer->Reset(In(60));
-  EXPECT_EQ(timer->status(), 0);
+  EXPECT_EQ(timer->state(), Countdown::State::Unset);
   EXPECT_EQ(label->text, "unchanged");
   table.Seconds(2);
   EXPECT_EQ(label->text, "unchanged");

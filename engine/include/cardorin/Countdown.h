@@ -20,6 +20,7 @@ class Countdown : public Component {
  public:
   // Called with the timer's node when the target is reached.
   using Callback = std::function<void(Node*)>;
+  enum class State { Unset, Counting, Reached };
 
   void SetTimer(const std::string& tag, DateTime target, int64_t period, Callback callback,
                 Text* time, Image* gage, const std::string& prefix, const std::string& postfix);
@@ -33,7 +34,7 @@ class Countdown : public Component {
   // The text shown for `left` ticks: the first 8 characters of the span's standard form.
   static std::string TimeLeftText(int64_t left);
 
-  int status() const { return status_; }
+  State state() const { return state_; }
   const std::string& tag() const { return tag_; }
   DateTime target() const { return target_; }
 
@@ -45,8 +46,8 @@ class Countdown : public Component {
   int64_t period_ = 0;  // ticks
   Ref<Text> time_;
   Ref<Image> gage_;
-  int status_ = 0;  // 0 never set, 1 counting, -1 reached
-  int64_t lastTicks = 0;
+  State state_ = State::Unset;
+  int64_t lastTicks_ = 0;  // when the label last changed
   std::string prefix_;
   std::string postfix_;
   std::string tag_;
