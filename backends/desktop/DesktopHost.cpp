@@ -49,7 +49,7 @@ DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& 
 std::unique_ptr<ScreenInfo> DesktopHost::MakeScreen() {
   auto screen = std::make_unique<HeadlessScreen>(options().screenWidth, options().screenHeight,
                                                  options().Safe(), options().dpi);
-  screen_ = screen.get();
+  runScreen_ = screen.get();
   return screen;
 }
 
@@ -121,7 +121,8 @@ void DesktopHost::RunFrame(float dt) {
 }
 
 double DesktopHost::FrameBudget() const {
-  const int fps = screen_ && screen_->TargetFrameRate() > 0 ? screen_->TargetFrameRate() : 60;
+  const int fps =
+      runScreen_ && runScreen_->TargetFrameRate() > 0 ? runScreen_->TargetFrameRate() : 60;
   return 1.0 / fps;
 }
 

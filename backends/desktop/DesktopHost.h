@@ -83,8 +83,8 @@ class DesktopHost : public Host {
   std::unique_ptr<SdlRenderer> MakeRenderer();
 
   DesktopWindow& window_;
-  MixerAudio* mixer_ = nullptr;       // the audio handed to the host
-  HeadlessScreen* screen_ = nullptr;  // the run's screen, which the host owns
+  MixerAudio* mixer_ = nullptr;          // the audio handed to the host
+  HeadlessScreen* runScreen_ = nullptr;  // the run's screen, which the host owns
   BrowserUrlOpener browser_;
   std::unique_ptr<NotificationDisplay> notices_;
   PicturePrefetch prefetch_;  // before the renderer, which takes from it
