@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "cardorin/Log.h"
 
@@ -66,11 +65,14 @@ std::string FontLibrary::FileOf(const std::string& path) {
 const std::vector<uint8_t>* FontLibrary::Bytes(const std::string& file) {
   auto& bytes = files_[file];
   if (!bytes) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
     ++filesRead_;
-    bytes = std::make_unique<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                   std::istreambuf_iterator<char>());
+    // In one read: a character at a time costs more than opening the face.
+    const std::streamoff size = in.tellg();
+    bytes = std::make_unique<std::vector<uint8_t>>(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) bytes->clear();
   }
   return bytes->empty() ? nullptr : bytes.get();
 }
