@@ -24,8 +24,11 @@ bool CashStore::IsPlausible(int64_t cash) {
 int64_t CashStore::Load() {
   const std::string path = FilePath();
   if (!files_.Exists(path)) {
+    // Written on the writer thread, so a first start does not wait for the disk; a start cut
+    // short before it lands finds no file again and takes the same balance from the key.
     const int64_t cash = KeyBalance();
-    Save(cash, true);
+    Save(cash, false);
+    QueueFile(cash, nullptr);
     return cash;
   }
   const std::optional<Bytes> bytes = files_.ReadAllBytes(path);

@@ -61,6 +61,7 @@ class CashStoreTest : public ::testing::Test {
 
 TEST_F(CashStoreTest, FirstRunStartsWithTheStartingBalanceInBothCopies) {
   EXPECT_EQ(run->cash.Load(), kStart);
+  run->files.Flush(true);  // written in the background
   EXPECT_EQ(ReadFile(file), SerializeCashFile(kStart));
   EXPECT_EQ(run->prefs.Raw("Cash"), "100000");
   EXPECT_EQ(run->cash.FilePath(), file);
@@ -69,6 +70,7 @@ TEST_F(CashStoreTest, FirstRunStartsWithTheStartingBalanceInBothCopies) {
 TEST_F(CashStoreTest, ADeletedFileIsRebuiltFromTheKey) {
   run->prefs.SetLong("Cash", 4321);
   EXPECT_EQ(run->cash.Load(), 4321);
+  run->files.Flush(true);
   EXPECT_EQ(FileBalance(), 4321);
   EXPECT_EQ(FolderEntries(dir),
             (std::vector<std::string>{"playerinfo.dat", "prefs.key", "prefs.sqlite",
@@ -196,6 +198,7 @@ TEST_F(CashStoreTest, ABalanceOutsideZeroToTheLimitIsDamageInTheFileAndInTheKey)
     run->prefs.SetLong("Cash", bad);
     std::filesystem::remove(file);
     EXPECT_EQ(run->cash.Load(), kStart);
+    run->files.Flush(true);
     EXPECT_EQ(FileBalance(), kStart);
     EXPECT_EQ(run->prefs.Raw("Cash"), "100000");
     EXPECT_TRUE(
