@@ -2,10 +2,14 @@
 // played through the automation driver in this process, with every frame timed (input, frame
 // updates, sequences, destructions; the headless host draws nothing). The figures: the whole
 // round, and its end (the dealer's turn, chips and win labels in flight), beside the same table
-// at rest measured in the same run, against the 16.7 ms budget of a frame at 60 fps.
+// at rest measured in the same run, against the 16.7 ms budget of a frame at 60 fps. The worst
+// frames are listed with the syncs (fsync, fdatasync) made on the frame's thread while they ran,
+// beside those of the other threads (the file writer's, the log checkpoints').
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,8 +23,36 @@
 #include "HeadlessHost.h"
 #include "Options.h"
 #include "RoundScript.h"
+#include "WalCheckpointer.h"
 #include "cardorin/Node.h"
 #include "cardorin/Scene.h"
+
+namespace {
+
+std::atomic<long> allSyncs{0};
+thread_local long syncsOnThisThread = 0;
+
+template <typename Fn>
+Fn Next(const char* symbol) {
+  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, symbol));
+}
+
+}  // namespace
+
+// Every sync of the process passes here on its way to the C library.
+extern "C" int fsync(int fd) {
+  static const auto next = Next<int (*)(int)>("fsync");
+  ++allSyncs;
+  ++syncsOnThisThread;
+  return next(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  static const auto next = Next<int (*)(int)>("fdatasync");
+  ++allSyncs;
+  ++syncsOnThisThread;
+  return next(fd);
+}
 
 namespace {
 
@@ -28,19 +60,40 @@ using namespace cardorin;
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 15;
 constexpr double kBudget = 1e6 / 60;
+constexpr size_t kWorstListed = 5;
 
-// The headless host with a stopwatch on every frame.
+struct TimedFrame {
+  double us;
+  long syncs;  // on the frame's thread
+  int round, frame;
+};
+
+// The headless host with a stopwatch and a sync count on every frame.
 class TimedHost : public HeadlessHost {
  public:
   using HeadlessHost::HeadlessHost;
   void RunFrame(float dt) override {
+    const long syncsBefore = syncsOnThisThread;
     const auto start = Clock::now();
     HeadlessHost::RunFrame(dt);
-    if (sink)
-      sink->push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    if (!sink) return;
+    sink->push_back(us);
+    if (round >= 0) frames.push_back({us, syncsOnThisThread - syncsBefore, round, frame++});
   }
   std::vector<double>* sink = nullptr;
+  int round = -1, frame = 0;  // the measured round under way, -1 when none
+  std::vector<TimedFrame> frames;
 };
+
+void ListWorst(std::vector<TimedFrame> frames) {
+  std::sort(frames.begin(), frames.end(),
+            [](const TimedFrame& a, const TimedFrame& b) { return a.us > b.us; });
+  std::printf("the worst frames of the rounds:\n");
+  for (size_t i = 0; i < std::min(kWorstListed, frames.size()); ++i)
+    std::printf("  round %2d, frame %4d: %8.1f us, %ld syncs on the frame's thread\n",
+                frames[i].round + 1, frames[i].frame, frames[i].us, frames[i].syncs);
+}
 
 size_t CountNodes(const Node* n) {
   size_t count = 1;
@@ -70,6 +123,9 @@ int main() {
   options.resources = CARDORIN_RESOURCES;
   std::vector<double> rest, round, end;
   size_t nodes = 0, sequences = 0;
+  long frameThreadSyncs = 0, syncs = 0;
+  int checkpoints = 0;
+  std::vector<TimedFrame> frames;
   bool ok = true;
   {
     TimedHost host(options, InstallGame);
@@ -88,15 +144,24 @@ int main() {
     const auto& split = bench::Rounds().back();
     driver.Run("wait 1", quit);
     for (const auto& r : bench::Rounds()) ok = ok && player.Play(r);  // warm up
+    const long syncsBefore = allSyncs, frameThreadBefore = syncsOnThisThread;
+    const int checkpointsBefore = WalCheckpointsMade();
     for (int i = 0; ok && i < kRounds; ++i) {
       host.sink = &rest;
       driver.Run("wait 5", quit);
       host.sink = &round;
+      host.round = i;
+      host.frame = 0;
       const auto endBefore = static_cast<long>(end.size());
       ok = player.Play(split);
       host.sink = nullptr;
+      host.round = -1;
       round.insert(round.end(), end.begin() + endBefore, end.end());
     }
+    syncs = allSyncs - syncsBefore;
+    frameThreadSyncs = syncsOnThisThread - frameThreadBefore;
+    checkpoints = WalCheckpointsMade() - checkpointsBefore;
+    frames = std::move(host.frames);
   }
   std::filesystem::remove_all(dir);
   if (!ok) {
@@ -111,5 +176,8 @@ int main() {
   Report("four split hands, the whole round", round);
   Report("  its end: dealer, chips and labels in flight", end);
   Report("the same table at rest", rest);
+  ListWorst(std::move(frames));
+  std::printf("syncs in the rounds: %ld on the frame's thread, %ld on others; %d log checkpoints\n",
+              frameThreadSyncs, syncs - frameThreadSyncs, checkpoints);
   return 0;
 }

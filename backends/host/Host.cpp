@@ -14,6 +14,7 @@
 #include "SteppedClock.h"
 #include "SystemServices.h"
 #include "TimeZone.h"
+#include "WalCheckpointer.h"
 #include "cardorin/DriverCommands.h"
 #include "cardorin/FileSystem.h"
 #include "cardorin/KeyCommands.h"
@@ -131,6 +132,7 @@ void Host::EndRun() {
   FlushWrites(true);
   prefs_.reset();
   files_.reset();
+  FinishWalCheckpoints();
   GetPlatform() = Platform{};
   GetSdk() = Sdk{};
 }

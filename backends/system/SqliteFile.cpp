@@ -11,11 +11,13 @@
 
 #include "FileIo.h"
 #include "StoredFile.h"
+#include "WalCheckpointer.h"
 
 namespace cardorin {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+constexpr int kBusyPauseUs = 100;
 constexpr char kInMemory[] = ":memory:";
 
 bool Exists(const std::string& path) {
@@ -61,6 +63,14 @@ bool ResolveFolder(const std::string& path, std::string& resolved, std::string& 
   return true;
 }
 
+// Waits out another connection's write in short steps: the one a commit meets is usually the
+// checkpointer's restart of the log, a sync long.
+int WaitBriefly(void*, int tries) {
+  if (tries * kBusyPauseUs >= kBusyTimeoutMs * 1000) return 0;
+  ::usleep(kBusyPauseUs);
+  return 1;
+}
+
 SqliteOpenResult Close(sqlite3*& db, SqliteOpenResult result) {
   sqlite3_close_v2(db);
   db = nullptr;
@@ -73,7 +83,7 @@ int OpenAndCheck(const std::string& path, const std::string& setup, sqlite3*& db
   int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (code == SQLITE_OK) {
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, WaitBriefly, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const std::string all =
         "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;" + setup + ";PRAGMA synchronous=NORMAL;";
@@ -120,7 +130,10 @@ SqliteOpenResult OpenSqliteFile(const std::string& path, const std::string& setu
   std::string resolved;
   if (!ResolveFolder(path, resolved, error)) return SqliteOpenResult::Unavailable;
   const int code = OpenAndCheck(resolved, setup, db, error);
-  if (code == SQLITE_OK) return SqliteOpenResult::Ok;
+  if (code == SQLITE_OK) {
+    WatchWalCheckpoints(db);
+    return SqliteOpenResult::Ok;
+  }
   Close(db, SqliteOpenResult::Unavailable);
   if (existed[0])
     return FileIsAtFault(code) ? SqliteOpenResult::Damaged : SqliteOpenResult::Unavailable;
