@@ -13,11 +13,13 @@
 namespace cardorin {
 namespace {
 
-constexpr int kRestartTries = 3;
+// A checkpoint that commits overtook, or whose restart met a reader, is tried again a moment
+// later, a few times; the next commit asks again after that.
+constexpr int kTries = 4;
+constexpr auto kPause = std::chrono::milliseconds(20);
 // A log this long at the end of a run is checkpointed then, so that the next start reads back
 // little of it.
 constexpr int kWalFinishPages = 100;
-constexpr auto kRestartPause = std::chrono::milliseconds(2);
 
 // A connection of the checkpoint's own, closed again at once: a file kept open here could be
 // moved aside under it. Its commits need no sync (see SqliteFile.h), its close no checkpoint.
@@ -94,11 +96,16 @@ class Checkpointer {
     wake_.notify_all();
   }
 
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return asked_.empty() && !busy_; });
+  }
+
   void Finish() {
+    Wait();
     std::map<std::string, int> logPages;
     {
-      std::unique_lock lock(mutex_);
-      idle_.wait(lock, [this] { return asked_.empty() && !busy_; });
+      std::lock_guard lock(mutex_);
       logPages.swap(logPages_);
     }
     for (const auto& [path, pages] : logPages)
@@ -112,12 +119,13 @@ class Checkpointer {
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [this] { return !asked_.empty(); });
+      // Asked again while under way, it is made again after.
       const std::string path = *asked_.begin();
+      asked_.erase(asked_.begin());
       busy_ = true;
       lock.unlock();
       Checkpoint(path);
       lock.lock();
-      asked_.erase(path);
       busy_ = false;
       ++made_;
       if (asked_.empty()) idle_.notify_all();
@@ -127,16 +135,17 @@ class Checkpointer {
   static void Checkpoint(const std::string& path) {
     OwnConnection own(path);
     if (!own.get()) return;
-    for (int i = 0; i < kRestartTries; ++i) {
-      if (!CheckpointWhole(own.get(), SQLITE_CHECKPOINT_PASSIVE)) return;
-      if (RestartLog(own.get()) && own.logPages() == 1) return;
-      std::this_thread::sleep_for(kRestartPause);
+    for (int i = 0; i < kTries; ++i) {
+      if (i > 0) std::this_thread::sleep_for(kPause);
+      if (CheckpointWhole(own.get(), SQLITE_CHECKPOINT_PASSIVE) && RestartLog(own.get()) &&
+          own.logPages() == 1)
+        return;
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::set<std::string> asked_;          // files whose log is due, the first under way when busy_
+  std::set<std::string> asked_;          // files whose log is due
   std::map<std::string, int> logPages_;  // the log's length at each file's last commit
   bool busy_ = false;
   std::atomic<int> made_{0};
@@ -157,6 +166,10 @@ void WatchWalCheckpoints(sqlite3* db) {
 
 void FinishWalCheckpoints() {
   Checkpointer::Instance().Finish();
+}
+
+void WaitForWalCheckpoints() {
+  Checkpointer::Instance().Wait();
 }
 
 int WalCheckpointsMade() {

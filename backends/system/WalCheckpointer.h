@@ -25,8 +25,10 @@ inline constexpr int kWalCheckpointPages = 1000;
 
 void WatchWalCheckpoints(sqlite3* db);
 void FinishWalCheckpoints();
+// Returns once no checkpoint is asked for or under way.
+void WaitForWalCheckpoints();
 
-// The checkpoints made off the committing thread since the process started (for tests).
+// The checkpoints made off the committing thread since the process started.
 int WalCheckpointsMade();
 
 }  // namespace cardorin

@@ -12,6 +12,8 @@ void WatchWalCheckpoints(sqlite3* db) {
 
 void FinishWalCheckpoints() {}
 
+void WaitForWalCheckpoints() {}
+
 int WalCheckpointsMade() {
   return 0;
 }

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "SqliteFile.h"
 #include "TempDir.h"
@@ -55,15 +53,6 @@ void CommitRows(sqlite3* db, int first, int count) {
   sqlite3_finalize(insert);
 }
 
-bool WaitForCheckpoints(int count) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (WalCheckpointsMade() < count) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
 // The log's length in pages as a new connection finds it, and the rows it reads.
 void Inspect(const std::string& path, int& logPages, int& rows) {
   sqlite3* db = nullptr;
@@ -89,7 +78,8 @@ TEST(WalCheckpointTest, ALongLogIsCheckpointedAndRestartedOffTheCommittingThread
   const int syncsBefore = syncsOnThisThread;
 
   CommitRows(db, 0, kWalCheckpointPages + 50);
-  ASSERT_TRUE(WaitForCheckpoints(before + 1));
+  WaitForWalCheckpoints();
+  EXPECT_GT(WalCheckpointsMade(), before);
   // The log was started over by the checkpointer: the next commits go to its start, and the
   // first of them writes the log's header without a sync here.
   CommitRows(db, kWalCheckpointPages + 50, 20);
