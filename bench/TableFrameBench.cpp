@@ -6,6 +6,7 @@
 // frames are listed with the syncs (fsync, fdatasync) made on the frame's thread while they ran,
 // beside those of the other threads (the file writer's, the log checkpoints').
 #include <dlfcn.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "HeadlessHost.h"
 #include "Options.h"
 #include "RoundScript.h"
+#include "SqliteFile.h"
 #include "WalCheckpointer.h"
 #include "cardorin/Node.h"
 #include "cardorin/Scene.h"
@@ -62,9 +64,17 @@ constexpr int kRounds = 15;
 constexpr double kBudget = 1e6 / 60;
 constexpr size_t kWorstListed = 5;
 
+double ThreadCpuUs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 struct TimedFrame {
   double us;
-  long syncs;  // on the frame's thread
+  double cpuUs;  // the frame thread's own CPU time: the rest went to other threads or programs
+  long syncs;    // on the frame's thread
+  long pauses;   // of 0.1 ms, waited out for another connection's write
   int round, frame;
 };
 
@@ -73,13 +83,17 @@ class TimedHost : public HeadlessHost {
  public:
   using HeadlessHost::HeadlessHost;
   void RunFrame(float dt) override {
-    const long syncsBefore = syncsOnThisThread;
+    const long syncsBefore = syncsOnThisThread, pausesBefore = SqlitePausesWaited();
+    const double cpuBefore = ThreadCpuUs();
     const auto start = Clock::now();
     HeadlessHost::RunFrame(dt);
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    const double cpuUs = ThreadCpuUs() - cpuBefore;
     if (!sink) return;
     sink->push_back(us);
-    if (round >= 0) frames.push_back({us, syncsOnThisThread - syncsBefore, round, frame++});
+    if (round >= 0)
+      frames.push_back({us, cpuUs, syncsOnThisThread - syncsBefore,
+                        SqlitePausesWaited() - pausesBefore, round, frame++});
   }
   std::vector<double>* sink = nullptr;
   int round = -1, frame = 0;  // the measured round under way, -1 when none
@@ -89,10 +103,13 @@ class TimedHost : public HeadlessHost {
 void ListWorst(std::vector<TimedFrame> frames) {
   std::sort(frames.begin(), frames.end(),
             [](const TimedFrame& a, const TimedFrame& b) { return a.us > b.us; });
-  std::printf("the worst frames of the rounds:\n");
+  std::printf(
+      "the worst frames of the rounds (syncs made on the frame's thread, pauses of 0.1 ms it "
+      "waited out for another connection's write):\n");
   for (size_t i = 0; i < std::min(kWorstListed, frames.size()); ++i)
-    std::printf("  round %2d, frame %4d: %8.1f us, %ld syncs on the frame's thread\n",
-                frames[i].round + 1, frames[i].frame, frames[i].us, frames[i].syncs);
+    std::printf("  round %2d, frame %4d: %8.1f us (%8.1f of its own CPU), %ld syncs, %ld waits\n",
+                frames[i].round + 1, frames[i].frame, frames[i].us, frames[i].cpuUs,
+                frames[i].syncs, frames[i].pauses);
 }
 
 size_t CountNodes(const Node* n) {

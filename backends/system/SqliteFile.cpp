@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -65,8 +66,11 @@ bool ResolveFolder(const std::string& path, std::string& resolved, std::string& 
 
 // Waits out another connection's write in short steps: the one a commit meets is usually the
 // checkpointer's restart of the log, a sync long.
+std::atomic<long> pausesWaited{0};
+
 int WaitBriefly(void*, int tries) {
   if (tries * kBusyPauseUs >= kBusyTimeoutMs * 1000) return 0;
+  ++pausesWaited;
   ::usleep(kBusyPauseUs);
   return 1;
 }
@@ -110,6 +114,10 @@ int OpenAndCheck(const std::string& path, const std::string& setup, sqlite3*& db
 }
 
 }  // namespace
+
+long SqlitePausesWaited() {
+  return pausesWaited;
+}
 
 SqliteOpenResult OpenSqliteFile(const std::string& path, const std::string& setup, sqlite3*& db,
                                 std::string& error) {

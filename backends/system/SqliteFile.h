@@ -30,4 +30,8 @@ enum class SqliteOpenResult {
 SqliteOpenResult OpenSqliteFile(const std::string& path, const std::string& setup, sqlite3*& db,
                                 std::string& error);
 
+// The pauses of 0.1 ms that statements of these connections waited out, another connection
+// writing, since the process started.
+long SqlitePausesWaited();
+
 }  // namespace cardorin
