@@ -19,7 +19,7 @@ constexpr size_t kMaxRecorded = 4096;
 
 bool OpenMixer(const MixerLibrary& mix) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (mix.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  if (mix.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
