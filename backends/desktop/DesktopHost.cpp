@@ -84,6 +84,7 @@ void DesktopHost::WindowOpened() {
 DesktopHost::~DesktopHost() {
   // The game's sound players and pictures go before the window and the mixer.
   EndRun();
+  canvas_.reset();
 }
 
 void DesktopHost::FillPlatform() {
@@ -257,15 +258,63 @@ void DesktopHost::Draw() {
   // A table at rest looks the same frame after frame: the window keeps what it shows.
   Fingerprint(list_, view.pixelsPerUnit, fingerprint_);
   if (!redraw_ && fingerprint_ == shown_) return;
-  redraw_ = false;
   shown_.swap(fingerprint_);
+  std::vector<FrameDamage::Item> items;
+  items.reserve(list_.commands.size());
+  for (const DrawCommand& cmd : list_.commands)
+    items.push_back({CommandKey(list_, cmd, view.pixelsPerUnit, keyScratch_),
+                     renderer_->Bounds(list_, cmd, view.pixelsPerUnit)});
+  if (redraw_ || !Canvas()) damage_.Forget();
+  redraw_ = false;
+  const FrameDamage::Plan plan = damage_.Next(std::move(items));
+  if (plan.kind == FrameDamage::Plan::Nothing) return;  // other commands, the same pixels
   SDL_Renderer* r = window_.renderer();
+  SDL_Texture* canvas = Canvas();
+  // The frame is drawn into the canvas, which keeps it: the next frame draws only what changes.
+  if (canvas) SDL_SetRenderTarget(r, canvas);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  renderer_->Submit(list_, view.pixelsPerUnit);
+  switch (plan.kind) {
+    case FrameDamage::Plan::Region:
+      SDL_RenderSetClipRect(r, &plan.region);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(r, &plan.region);
+      renderer_->Submit(list_, view.pixelsPerUnit, &plan.region);
+      break;
+    case FrameDamage::Plan::Append:
+      renderer_->Submit(list_, view.pixelsPerUnit, nullptr, plan.firstAdded);
+      break;
+    default:
+      SDL_RenderClear(r);
+      renderer_->Submit(list_, view.pixelsPerUnit);
+  }
+  if (canvas) {
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderCopy(r, canvas, nullptr, nullptr);
+  }
   SDL_RenderPresent(r);
   renderer_->EndFrame();
   ++presented_;
+}
+
+// The window-sized picture frames are drawn into, made again when the window's size changes;
+// null where the renderer cannot draw into a texture.
+SDL_Texture* DesktopHost::Canvas() {
+  SDL_Renderer* r = window_.renderer();
+  int w = 0, h = 0;
+  window_.OutputSize(w, h);
+  if (canvas_ && w == canvasWidth_ && h == canvasHeight_) return canvas_.get();
+  canvas_.reset();
+  if (noCanvas_ || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(r)) return nullptr;
+  canvas_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!canvas_) {
+    noCanvas_ = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+  canvasWidth_ = w;
+  canvasHeight_ = h;
+  damage_.Forget();
+  return canvas_.get();
 }
 
 std::string DesktopHost::Screenshot(const std::string& file) {

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BrowserUrlOpener.h"
 #include "DesktopNotifications.h"
+#include "FrameDamage.h"
 #include "Host.h"
 #include "PicturePrefetch.h"
 #include "SdlRenderer.h"
@@ -76,6 +78,7 @@ class DesktopHost : public Host {
   void Pointer(PointerPhase phase, Vec2 windowPixel);
   void Key(const SDL_KeyboardEvent& key);
   void RenderScene();
+  SDL_Texture* Canvas();
   void Pace();
   double FrameBudget() const;
   // Waits for input or until something is due; the seconds it meant to wait.
@@ -100,6 +103,11 @@ class DesktopHost : public Host {
   uint64_t frameStart_ = 0;
   std::string fingerprint_, shown_;  // of this frame, and of the one on the screen
   bool redraw_ = true;
+  FrameDamage damage_;
+  std::string keyScratch_;
+  std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> canvas_{nullptr, SDL_DestroyTexture};
+  int canvasWidth_ = 0, canvasHeight_ = 0;
+  bool noCanvas_ = false;
   uint64_t presented_ = 0;
 };
 

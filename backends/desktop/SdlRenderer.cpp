@@ -32,12 +32,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& resourceRoot
                std::string(info.name) == "software";
 }
 
-void SdlRenderer::Submit(const DrawList& list, float pixelsPerUnit) {
+void SdlRenderer::Submit(const DrawList& list, float pixelsPerUnit, const SDL_Rect* within,
+                         size_t from) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   batchClip_ = -1;
   batchTexture_ = nullptr;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  for (const DrawCommand& cmd : list.commands) {
+  within_ = within ? std::optional<SDL_Rect>(*within) : std::nullopt;
+  ApplyClip(nullptr);
+  for (size_t c = from; c < list.commands.size(); ++c) {
+    const DrawCommand& cmd = list.commands[c];
     SDL_Texture* texture = nullptr;
     scratch_.clear();
     if (cmd.text >= 0) {
@@ -62,7 +65,38 @@ void SdlRenderer::Submit(const DrawList& list, float pixelsPerUnit) {
     batch_.insert(batch_.end(), scratch_.begin(), scratch_.end());
   }
   Flush();
+  within_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Rect SdlRenderer::Bounds(const DrawList& list, const DrawCommand& cmd, float pixelsPerUnit) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  auto add = [&](Vec2 p) {
+    x0 = any ? std::min(x0, p.x) : p.x;
+    y0 = any ? std::min(y0, p.y) : p.y;
+    x1 = any ? std::max(x1, p.x) : p.x;
+    y1 = any ? std::max(y1, p.y) : p.y;
+    any = true;
+  };
+  if (cmd.text >= 0) {
+    const TextDraw& t = list.texts[cmd.text];
+    const TextCache::Entry& e = texts_.Get(TextRequest::Of(*t.text, t.box, pixelsPerUnit));
+    if (!e.texture) return {0, 0, 0, 0};
+    for (float x : {e.left, e.right})
+      for (float y : {e.bottom, e.top}) add(t.toTarget.Apply(Vec2{x, y} + t.offset));
+  } else {
+    for (size_t i = 0; i < cmd.vertexCount; ++i) add(list.vertices[cmd.firstVertex + i].position);
+  }
+  if (!any) return {0, 0, 0, 0};
+  if (cmd.clip >= 0) {
+    const ClipRect& c = list.clips[cmd.clip];
+    x0 = std::max(x0, c.x0), y0 = std::max(y0, c.y0);
+    x1 = std::min(x1, c.x1), y1 = std::min(y1, c.y1);
+  }
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+  return {left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
 }
 
 // The software renderer fills triangles slowly but blits rectangles fast: a command made of
@@ -103,13 +137,73 @@ bool SdlRenderer::CopyRects(SDL_Texture* texture) {
                         static_cast<int>(std::lround(tr.tex_coord.y * th)),
                         static_cast<int>(std::lround((tr.tex_coord.x - bl.tex_coord.x) * tw)),
                         static_cast<int>(std::lround((bl.tex_coord.y - tr.tex_coord.y) * th))};
-    if (from.w > 0 && from.h > 0) SDL_RenderCopyF(renderer_, texture, &from, &to);
+    if (from.w > 0 && from.h > 0) CopyWithin(texture, from, to);
   }
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
   return true;
+}
+
+// Inside a part of the target the software renderer would clip a stretched copy by rounding its
+// source to whole pixels, which shifts it or rounds it away. There the copy is stretched whole,
+// once, into a picture of its size on the target (the same pixels the renderer stretches it to
+// when it draws the whole copy), and the part inside is copied from that unstretched.
+void SdlRenderer::CopyWithin(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to) {
+  // The renderer's own rounding of the target rectangle.
+  const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                    static_cast<int>(to.h)};
+  if (!within_ || (at.w == from.w && at.h == from.h) || !SDL_HasIntersection(&at, &*within_)) {
+    if (!within_ || SDL_HasIntersection(&at, &*within_))
+      SDL_RenderCopyF(renderer_, texture, &from, &to);
+    return;
+  }
+  SDL_Texture* picture = Stretched(texture, from, at.w, at.h);
+  if (!picture) return;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(picture, blend);
+  SDL_SetTextureColorMod(picture, r, g, b);
+  SDL_SetTextureAlphaMod(picture, a);
+  SDL_RenderCopy(renderer_, picture, nullptr, &at);
+}
+
+// `from` of `texture` stretched to `w` x `h`, made on first use and kept while it is used.
+SDL_Texture* SdlRenderer::Stretched(SDL_Texture* texture, const SDL_Rect& from, int w, int h) {
+  for (StretchedCopy& s : stretched_)
+    if (s.source == texture && SDL_RectEquals(&s.from, &from) && s.w == w && s.h == h) {
+      s.used = true;
+      return s.picture.get();
+    }
+  if (w > kMaxStretched || h > kMaxStretched) return nullptr;
+  StretchedCopy s{texture, from, w, h, {nullptr, SDL_DestroyTexture}, true};
+  s.picture.reset(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!s.picture) return nullptr;
+  Flush();
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetRenderTarget(renderer_, s.picture.get());
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderCopy(renderer_, texture, &from, nullptr);
+  SDL_SetRenderTarget(renderer_, target);  // which forgets the clip
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+  stretched_.push_back(std::move(s));
+  return stretched_.back().picture.get();
 }
 
 void SdlRenderer::AddText(const TextDraw& t, const TextCache::Entry& e) {
@@ -126,14 +220,26 @@ void SdlRenderer::SetClip(int clip, const DrawList& list) {
   Flush();
   batchClip_ = clip;
   if (clip < 0) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    ApplyClip(nullptr);
     return;
   }
   const ClipRect& r = list.clips[clip];
   const int x0 = static_cast<int>(std::floor(r.x0)), y0 = static_cast<int>(std::floor(r.y0));
   const int x1 = static_cast<int>(std::ceil(r.x1)), y1 = static_cast<int>(std::ceil(r.y1));
   const SDL_Rect rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-  SDL_RenderSetClipRect(renderer_, &rect);
+  ApplyClip(&rect);
+}
+
+// A clip rectangle, inside the part of the target being drawn; an empty one draws nothing.
+void SdlRenderer::ApplyClip(const SDL_Rect* rect) {
+  if (!within_) {
+    clip_ = rect ? std::optional<SDL_Rect>(*rect) : std::nullopt;
+  } else {
+    SDL_Rect both = *within_;
+    if (rect && !SDL_IntersectRect(rect, &*within_, &both)) both = {within_->x, within_->y, 0, 0};
+    clip_ = both;
+  }
+  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
 }
 
 void SdlRenderer::Flush() {
@@ -146,6 +252,9 @@ void SdlRenderer::Flush() {
 void SdlRenderer::EndFrame() {
   texts_.EndFrame();
   textures_.Sweep();
+  // A stretched copy no frame drew in part goes.
+  std::erase_if(stretched_, [](const StretchedCopy& s) { return !s.used; });
+  for (StretchedCopy& s : stretched_) s.used = false;
 }
 
 }  // namespace cardorin

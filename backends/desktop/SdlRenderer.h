@@ -3,6 +3,8 @@
 // clip rectangle go out in a single geometry call.
 #include <SDL.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,12 @@ class SdlRenderer {
   SdlRenderer(SDL_Renderer* renderer, const std::string& resourceRoot, Log* log);
 
   // `pixelsPerUnit`: target pixels per layout unit of the screen, the size labels render at.
-  void Submit(const DrawList& list, float pixelsPerUnit);
+  // With `within`, only the target's pixels inside it are drawn; `from` skips the list's first
+  // commands.
+  void Submit(const DrawList& list, float pixelsPerUnit, const SDL_Rect* within = nullptr,
+              size_t from = 0);
+  // The target pixels a command of the list touches, its clip included (empty when none).
+  SDL_Rect Bounds(const DrawList& list, const DrawCommand& cmd, float pixelsPerUnit);
   // Ends the frame for the caches.
   void EndFrame();
 
@@ -31,8 +38,11 @@ class SdlRenderer {
  private:
   void AddText(const TextDraw& text, const TextCache::Entry& label);
   bool CopyRects(SDL_Texture* texture);
+  void CopyWithin(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to);
+  SDL_Texture* Stretched(SDL_Texture* texture, const SDL_Rect& from, int w, int h);
   void Flush();
   void SetClip(int clip, const DrawList& list);
+  void ApplyClip(const SDL_Rect* rect);
 
   SDL_Renderer* renderer_;
   FontLibrary fonts_;
@@ -43,6 +53,17 @@ class SdlRenderer {
   bool copyRects_ = false;
   SDL_Texture* batchTexture_ = nullptr;
   int batchClip_ = -1;
+  std::optional<SDL_Rect> within_;  // the part of the target being drawn
+  std::optional<SDL_Rect> clip_;    // the clip set on the renderer
+  static constexpr int kMaxStretched = 4096;
+  struct StretchedCopy {
+    SDL_Texture* source;
+    SDL_Rect from;
+    int w, h;
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> picture;
+    bool used;
+  };
+  std::vector<StretchedCopy> stretched_;
 };
 
 }  // namespace cardorin

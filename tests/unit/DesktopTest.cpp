@@ -323,6 +323,67 @@ TEST_F(DesktopTest, AFrameThatLooksAsTheLastIsNotDrawnAgain) {
   EXPECT_EQ(host->presented(), first + 3);  // uncovered: drawn whole once
 }
 
+// What the window shows, read back from the renderer.
+std::vector<uint8_t> WindowPixels(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+  return pixels;
+}
+
+// Frames that change a part of the table draw only that part, over what the window kept; what
+// they leave on the screen is what drawing the frame whole gives, to the pixel.
+TEST_F(DesktopTest, AFrameDrawnInPartShowsWhatTheWholeFrameWould) {
+  Text* label = nullptr;
+  Node* square = nullptr;
+  Node* base = nullptr;
+  Start([&](Node* b) {
+    base = b;
+    // A sliced picture stretched over the table: sharp edges that a shifted copy would show.
+    ImageNode("Table", b, LayoutSizeOf(), {0, 0}, {1, 1, 1, 1}, "Images/test/frame");
+    ImageNode("Tile", b, {170, 130}, {-120, 300}, {1, 1, 1, 0.8f}, "Images/test/frame");
+    Node* n = Node::Create("Timer");
+    n->size = {300, 60};
+    n->localPosition = {0, 300, 0};
+    n->SetParent(b);
+    label = n->AddComponent<Text>();
+    label->text = "00:29:59";
+    label->fontSize = 40;
+    square = ImageNode("Square", b, {90, 90}, {-100, -200}, {1, 1, 1, 0.7f}, "Images/test/blue");
+  });
+  Frames(2);
+  const std::vector<std::function<void()>> changes = {
+      [&] { label->text = "00:29:58"; },
+      [&] {
+        square->localPosition = {37.3f, -151.6f, 0};
+      },
+      [&] {  // a see-through cover over everything, as a banner's
+        ImageNode("Cover", base, LayoutSizeOf(), {0, 0}, {0, 0, 0, 0.33f});
+      },
+      [&] { label->text = "00:29:57"; },
+      [&] { Destroy(base->Child(base->ChildCount() - 1)); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    const uint64_t presented = host->presented();
+    Frames(2);
+    ASSERT_EQ(host->presented(), presented + 1) << "change " << i;
+    const std::vector<uint8_t> inPart = WindowPixels(window->renderer());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->window());
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+    Frames(1);
+    ASSERT_EQ(host->presented(), presented + 2);
+    const std::vector<uint8_t> whole = WindowPixels(window->renderer());
+    size_t differ = 0;
+    for (size_t p = 0; p < whole.size(); ++p) differ += inPart[p] != whole[p];
+    EXPECT_EQ(differ, 0u) << "change " << i;
+  }
+}
+
 // The window's own loop, closed after `seconds` as the window manager would.
 void PlayFor(DesktopHost& host, double seconds) {
   const SDL_TimerID timer = SDL_AddTimer(

@@ -1,0 +1,52 @@
+#include "FrameDamage.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace cardorin {
+namespace {
+
+// Filtering and rounding may touch a pixel beyond the ones a command covers.
+constexpr int kMargin = 2;
+
+void Add(SDL_Rect& into, const SDL_Rect& r) {
+  if (SDL_RectEmpty(&r)) return;
+  if (SDL_RectEmpty(&into)) {
+    into = r;
+    return;
+  }
+  SDL_Rect both;
+  SDL_UnionRect(&into, &r, &both);
+  into = both;
+}
+
+FrameDamage::Plan Planned(const std::vector<FrameDamage::Item>& shown,
+                          const std::vector<FrameDamage::Item>& next) {
+  using Plan = FrameDamage::Plan;
+  const size_t most = std::min(shown.size(), next.size());
+  size_t same = 0;  // at the start
+  while (same < most && shown[same].key == next[same].key) ++same;
+  size_t sameEnd = 0;  // at the end, not reaching into the start's
+  while (sameEnd < most - same &&
+         shown[shown.size() - 1 - sameEnd].key == next[next.size() - 1 - sameEnd].key)
+    ++sameEnd;
+  if (same == shown.size() && same == next.size()) return {Plan::Nothing};
+  if (same == shown.size()) return {Plan::Append, {}, same};
+  SDL_Rect region{0, 0, 0, 0};
+  for (size_t i = same; i < shown.size() - sameEnd; ++i) Add(region, shown[i].bounds);
+  for (size_t i = same; i < next.size() - sameEnd; ++i) Add(region, next[i].bounds);
+  if (SDL_RectEmpty(&region)) return {Plan::Nothing};
+  return {Plan::Region,
+          {region.x - kMargin, region.y - kMargin, region.w + 2 * kMargin, region.h + 2 * kMargin}};
+}
+
+}  // namespace
+
+FrameDamage::Plan FrameDamage::Next(std::vector<Item> items) {
+  const Plan plan = known_ ? Planned(shown_, items) : Plan{};
+  shown_ = std::move(items);
+  known_ = true;
+  return plan;
+}
+
+}  // namespace cardorin

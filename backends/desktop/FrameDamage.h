@@ -1,0 +1,39 @@
+#pragma once
+// What part of the window a frame must draw again: its draw commands beside those of the frame
+// on the screen, compared by what each draws. Where the two lists differ in one run of commands
+// (the rest the same at the start and at the end), only the pixels of that run, old and new,
+// are drawn again, every command over them drawn in its order, clipped to them; where the new
+// frame only adds commands after all of the old ones, those are drawn over what is on the
+// screen; otherwise the frame is drawn whole.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace cardorin {
+
+class FrameDamage {
+ public:
+  struct Item {
+    uint64_t key = 0;   // what the command draws, hashed (see FrameFingerprint.h)
+    SDL_Rect bounds{};  // the target pixels it touches, clip included; empty when none
+  };
+
+  struct Plan {
+    enum Kind { Whole, Nothing, Region, Append } kind = Whole;
+    SDL_Rect region{};      // Region: the pixels to draw again
+    size_t firstAdded = 0;  // Append: the first command to draw over the screen
+  };
+
+  // Takes the items of the frame about to be drawn and plans it against the last frame taken.
+  Plan Next(std::vector<Item> items);
+  // The next frame is drawn whole (the window lost what it showed).
+  void Forget() { known_ = false; }
+
+ private:
+  std::vector<Item> shown_;
+  bool known_ = false;
+};
+
+}  // namespace cardorin
