@@ -112,6 +112,20 @@ TEST(ShopScreen, StorePricesReplaceTheStoredOnesAndAreKept) {
   }
 }
 
+TEST(ShopScreen, StoredPricesThatAreNotSixShowTheDefaults) {
+  GameSession s;
+  for (const std::string stored : {"$1|$2", "", "a|b|c|d|e|f|g"}) {
+    GetPlatform().prefs().SetString("Prices", stored);
+    s.Restart();
+    s.gc().ShowShop(nullptr);
+    EXPECT_EQ(s.TextOf(kShop + "Item0/Price"), "$ 1.99") << stored;
+    EXPECT_EQ(s.TextOf(kShop + "Item5/Price"), "$ 99.99") << stored;
+    EXPECT_EQ(GetPlatform().prefs().GetString("Prices", ""),
+              "$ 1.99|$ 4.99|$ 9.99|$ 19.99|$ 49.99|$ 99.99");
+  }
+  EXPECT_TRUE(s.Logged("\"Prices\" does not hold six prices"));
+}
+
 TEST(ShopScreen, BuyingAPackCreditsItOnceAndSavesIt) {
   GameSession s;
   s.Wait(1.5);
@@ -335,6 +349,33 @@ TEST(OptionsScreen, MusicOffStopsItAndPersists) {
   s.gc().ShowOptions();
   EXPECT_FALSE(s.Find(popup + "Music")->GetComponent<Toggle>()->isOn());
   EXPECT_EQ(s.TextOf(popup + "Music/Music On/Off"), "MUSIC OFF");
+}
+
+TEST(OptionsScreen, StoredSwitchesReadInAnyCaseAndAnyOtherTextAsTheirDefault) {
+  struct Case {
+    const char* key;
+    std::string stored;
+    bool on;
+    bool warned;
+  } cases[] = {
+      {"isMusic", "FALSE", false, false}, {"isMusic", "tRuE", true, false},
+      {"isMusic", "off", true, true},     {"isMusic", "1", true, true},
+      {"isHints", "TRUE", true, false},   {"isHints", "yes", false, true},
+  };
+  GameSession s;
+  for (const Case& c : cases) {
+    GetPlatform().prefs().SetString(c.key, c.stored);
+    s.Restart();
+    const PlayerSettings& settings = s.gc().settings();
+    const bool music = c.key == std::string("isMusic");
+    EXPECT_EQ(music ? settings.music() : settings.hints(), c.on) << c.key << "=" << c.stored;
+    if (music) {
+      EXPECT_EQ(s.gc().sounds().MusicPlaying(), c.on) << c.stored;
+    }
+    EXPECT_EQ(s.Logged("\"" + std::string(c.key) + "\" holds \"" + c.stored + "\""), c.warned)
+        << c.key << "=" << c.stored;
+    GetPlatform().prefs().SetString(c.key, music ? "True" : "False");
+  }
 }
 
 TEST(OptionsScreen, SoundOffTapIsSilentAndSoundOnClicks) {
