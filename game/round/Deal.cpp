@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Card.h"
+#include "DealerScoreView.h"
 #include "GameController.h"
 #include "SeatColors.h"
 #include "SeatView.h"
@@ -41,17 +42,7 @@ void GameController::BuildDealerHand() {
       CreateImage("Dealer", "Images/common/hand_bg", {250, 180}, kSeatDim, ImageType::Sliced);
   dealer->SetParent(basePanel_);
   dealer->localPosition = {0, 400, 0};
-  Node* badge = CreateImage("Score", "Images/common/score_bg_up", {0, 0},
-                            Color{0.75f, 0.75f, 0.75f, 0.75f}, ImageType::Sliced);
-  badge->SetParent(dealer);
-  badge->localPosition = {0, -110, 0};
-  badge->localScale = {0, 0, 0};
-  badge->AddComponent<Tween>();
-  Node* label = CreateLabel("Score Label", kFontBold, "0", 30, Color{1, 1, 1, 1}, {100, 50},
-                            TextAnchor::MiddleCenter, 1);
-  AddOutline(label, Color{0, 0, 0, 0.5f});
-  label->SetParent(badge);
-  label->localPosition = {-3, -2, 0};
+  dealer->AddComponent<DealerScoreView>()->Init();
   round.SetDealerHand(dealer);
 }
 
@@ -75,12 +66,7 @@ Task GameController::DealCards() {
       co_await Seconds(0.5f);
     }
     // The seats may have changed while the cards flew.
-    if (dealtAny && k < seats.size()) {
-      if (SeatView* seat = seats[k].view.get()) {
-        seat->ScoreAnimating()->Popup(0, 1, 1.2f);
-        seat->SetScore(seats[k].hand.ScoreString());
-      }
-    }
+    if (dealtAny && k < seats.size()) round.LandCards(k);
   }
   const std::vector<Ref<Card>>& dealerCards = round.DealerCards();
   if (round.Stage() != RoundStage::INITIAL_DEAL || dealerCards.size() < 2) {

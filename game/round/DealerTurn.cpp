@@ -8,22 +8,12 @@
 #include "Card.h"
 #include "GameController.h"
 #include "cardorin/Node.h"
-#include "cardorin/Text.h"
 #include "cardorin/Tween.h"
 
 namespace cardorin {
-namespace {
-
-Text* DealerScoreLabel(Node* dealer) {
-  Node* badge = dealer ? dealer->Child(0) : nullptr;
-  Node* label = badge ? badge->Child(0) : nullptr;
-  return label ? label->text() : nullptr;
-}
-
-}  // namespace
 
 void GameController::StartDealerTurn() {
-  if (resuming_)
+  if (round.Resuming())
     FinishDealerTurn();
   else
     StartSequence(DealerTurn());
@@ -45,10 +35,7 @@ Task GameController::DealerTurn() {
 
   std::vector<int32_t> ranks = round.DealerRanks();
   int32_t total = ScoreDealer(ranks);
-  if (Node* dealer = round.DealerHand()) {
-    if (Tween* badge = dealer->Child(0)->GetComponent<Tween>()) badge->Popup(0, 1, 1.2f);
-    if (Text* label = DealerScoreLabel(dealer)) label->text = std::to_string(total);
-  }
+  round.CountDealerCards();
   co_await Seconds(0.5f);
 
   if (total == 21 && round.Insurance() >= 1) co_await StartSequence(PayInsurance());
@@ -78,7 +65,7 @@ Task GameController::DealerTurn() {
     PlaySound(Effect::Shuffle, 0);
     card->Deal(static_cast<int32_t>(n), true);
     co_await Seconds(0.5f);
-    if (Text* label = DealerScoreLabel(round.DealerHand())) label->text = std::to_string(total);
+    round.CountDealerCards();
     co_await Seconds(0.5f);
   }
   SettleOpenHands(total);

@@ -285,10 +285,6 @@ class GameController : public Component {
   Vec3 deckPosition;
   Coach* coach = nullptr;
 
-  // A resume under way: the table put back, the round going on without animations until it
-  // waits for the player or is paid.
-  bool resuming_ = false;
-
  private:
   // The promotion banner's buttons both end it so.
   void CloseBanner(Node* screen);

@@ -5,7 +5,6 @@
 
 #include "Card.h"
 #include "GameController.h"
-#include "SeatColors.h"
 #include "SeatView.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
@@ -14,10 +13,6 @@
 
 namespace cardorin {
 namespace {
-
-constexpr Color kBadgeBlackjack{0, 0, 1, 0.6f};
-constexpr Color kBadgeTwentyOne{0, 1, 0, 0.6f};
-constexpr Color kBadgeBust{1, 0, 0, 0.6f};
 
 bool TenValued(int32_t code) {
   return code % 100 >= 10;
@@ -72,7 +67,7 @@ bool GameController::CheckForNatural(const Card& up, const Card& hole) {
     return true;
   }
   if (!TenValued(up.type()) && !Ace(up.type())) return false;
-  if (resuming_)
+  if (round.Resuming())
     PeekAtOnce();
   else
     StartSequence(DealerCheck());
@@ -85,17 +80,11 @@ void GameController::CheckNewHand() {
   const Seat* current = round.CurrentSeat();
   if (!current) return;
   const Hand& hand = current->hand;
-  SeatView* seat = current->view.get();
   if (hand.Blackjack()) {
     round.SetResult(round.Current(), ResultType::BLACKJACK);
-    if (seat) {
-      seat->SetScoreFrameColor(kBadgeBlackjack);
-      seat->ShowResultFirst(ResultType::BLACKJACK);
-    }
     PlaySound(Effect::Blackjack, 0);
     NextHand();
   } else if (hand.Score() == 21) {
-    if (seat) seat->SetScoreFrameColor(kBadgeTwentyOne);
     NextHand();
   } else {
     // Split is set either way: it may still be on from the hand before.
@@ -108,16 +97,10 @@ void GameController::CheckHandAfterCard() {
   const Seat* current = round.CurrentSeat();
   if (!current) return;
   const Hand& hand = current->hand;
-  SeatView* seat = current->view.get();
   if (hand.Score() >= 22) {
     round.SetResult(round.Current(), ResultType::BUST);
-    if (seat) {
-      seat->SetScoreFrameColor(kBadgeBust);
-      seat->ShowResultFirst(ResultType::BUST);
-    }
     NextHand();
   } else if (hand.Score() == 21) {
-    if (seat) seat->SetScoreFrameColor(kBadgeTwentyOne);
     NextHand();
   } else if (hand.Doubled() && hand.ranks_.size() >= 3) {
     NextHand();
@@ -160,7 +143,6 @@ void GameController::HitCard() {
 
 void GameController::Stand() {
   if (round.Dealing() || !HandInPlay("Stand")) return;
-  if (SeatView* seat = round.CurrentSeat()->view.get()) seat->SetScoreFrameColor({1, 1, 1, 0.6f});
   NextHand();
   JournalRound("stand");
 }
@@ -176,7 +158,6 @@ void GameController::Double() {
                 });
     return;
   }
-  if (SeatView* view = seat.view.get()) view->AddBet(stake);
   round.DoubleStake(round.Current());
   HitCard();  // the one card; CheckStatus ends the doubled hand after it
   wallet.Debit("double", stake, RoundKeys("double"));
@@ -209,7 +190,6 @@ void GameController::Split() {
   SeatView* added = CreateSeat(stake);
   round.SplitSeat(c, added);
   PlaceSplitSeats(c, seat->node()->localPosition);
-  seat->SetFrameColor(kSeatLit);
   moved->node()->SetParent(added->node(), true);
   moved->animating()->MoveTo(0.5f, {0, 0, 0}, 0);
   PlaySound(Effect::Shuffle, 0);
@@ -250,14 +230,10 @@ void GameController::PlaceSplitSeats(int32_t c, Vec3 from) {
 void GameController::NextHand() {
   const Seat* current = round.CurrentSeat();
   if (!current) return;
-  if (SeatView* seat = current->view.get()) {
-    seat->SetScore(std::to_string(current->hand.Score()));
-    seat->SetFrameColor(kSeatDim);
-  }
+  round.EndHand(round.Current());
   if (round.Current() < static_cast<int32_t>(round.Seats().size()) - 1) {
     round.SetCurrent(round.Current() + 1);
     round.SetStage(RoundStage::PLAYER_DEAL);
-    if (SeatView* seat = round.CurrentSeat()->view.get()) seat->SetFrameColor(kSeatLit);
     CheckStatus();
     return;
   }

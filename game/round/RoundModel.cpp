@@ -48,6 +48,7 @@ void RoundModel::Begin() {
   shoe_.Fill();
   choices_ = PlayerChoices{};
   dealerCards_.clear();
+  dealerCounted_ = 0;
   seats_.clear();
   Announce(Change::Stage);
   Announce(Change::Choices);
@@ -63,6 +64,10 @@ void RoundModel::SetStage(RoundStage stage) {
 void RoundModel::SetDealing(bool dealing) {
   dealing_ = dealing;
   Announce(Change::Dealing);
+}
+
+void RoundModel::SetResuming(bool resuming) {
+  resuming_ = resuming;
 }
 
 void RoundModel::SetDealerHand(Node* hand) {
@@ -84,6 +89,22 @@ void RoundModel::DealTo(size_t seat, Card* card) {
   if (seat >= seats_.size() || !card) return;
   seats_[seat].cards.emplace_back(card);
   seats_[seat].hand.AddCard(card->type());
+  Announce(Change::Seats);
+}
+
+void RoundModel::LandCards(size_t seat) {
+  if (seat >= seats_.size()) return;
+  Seat& s = seats_[seat];
+  s.landed = s.cards.size();
+  s.score = s.hand.ScoreString();
+  Announce(Change::Seats);
+}
+
+void RoundModel::EndHand(size_t seat) {
+  if (seat >= seats_.size()) return;
+  Seat& s = seats_[seat];
+  s.over = true;
+  s.score = std::to_string(s.hand.Score());
   Announce(Change::Seats);
 }
 
@@ -132,6 +153,7 @@ void RoundModel::SplitSeat(size_t seat, SeatView* added) {
   here.cards.pop_back();
   if (Card* moved = next.cards.back().get()) next.hand.AddCard(moved->type());
   here.hand.RemoveCard(1);
+  here.landed = here.cards.size();
   Announce(Change::Seats);
 }
 
@@ -153,6 +175,11 @@ void RoundModel::CloseChoices() {
 
 void RoundModel::StartDealerTurn() {
   dealerTurn_ = true;
+}
+
+void RoundModel::CountDealerCards() {
+  dealerCounted_ = dealerCards_.size();
+  Announce(Change::Dealer);
 }
 
 void RoundModel::End() {
@@ -177,6 +204,7 @@ void RoundModel::Restore(int32_t current, bool insurancePaid, bool dealerTurn,
   shoe_.Restore(shoe, rigged);
   choices_ = PlayerChoices{};
   dealerCards_.clear();
+  dealerCounted_ = 0;
   seats_.clear();
   Announce(Change::Current);
   Announce(Change::Insurance);

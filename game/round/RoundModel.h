@@ -55,6 +55,9 @@ class RoundModel {
   const std::vector<Ref<Card>>& DealerCards() const { return dealerCards_; }
   // The ranks of the dealer's cards still on the table.
   std::vector<int32_t> DealerRanks() const;
+  // How many of the dealer's cards the dealer's score counts: none until the hole card is turned
+  // and has shown, then each card drawn once it has landed.
+  size_t DealerCounted() const { return dealerCounted_; }
   int64_t Insurance() const { return insurance_; }
   // The insurance's label with its chips beside the bet spot, while it is on the table.
   Node* InsuranceLabel() const { return insuranceLabel_.get(); }
@@ -65,6 +68,9 @@ class RoundModel {
   const PlayerChoices& Choices() const { return choices_; }
   // A sequence deals or plays cards: the player's taps wait.
   bool Dealing() const { return dealing_; }
+  // A round put back at start goes on without animations until it waits for the player or is
+  // paid; the views show its changes at once.
+  bool Resuming() const { return resuming_; }
   const Shoe& shoe() const { return shoe_; }
 
   // ---- The round, in the order it is played ----
@@ -72,11 +78,14 @@ class RoundModel {
   void Begin();
   void SetStage(RoundStage stage);
   void SetDealing(bool dealing);
+  void SetResuming(bool resuming);
   void SetDealerHand(Node* hand);
   void AddDealerCard(Card* card);
   void AddSeat(Seat seat);
   // The card joins the seat's cards and its hand.
   void DealTo(size_t seat, Card* card);
+  // The seat's cards have all landed: its score shows every total they count.
+  void LandCards(size_t seat);
   int32_t DrawCard() { return shoe_.Draw(); }
   void RigShoe(const std::vector<int32_t>& codes) { shoe_.Rig(codes); }
   void Decide(const std::string& decision);
@@ -90,10 +99,14 @@ class RoundModel {
   void DoubleStake(size_t seat);
   // Seat `seat` becomes two, the new one (shown by `added`) after it with the second card.
   void SplitSeat(size_t seat, SeatView* added);
+  // The hand's turn is over: its score shows the one total it stands on.
+  void EndHand(size_t seat);
   void SetCurrent(int32_t seat);
   void OfferDoubleAndSplit(bool doubleDown, bool split);
   void CloseChoices();
   void StartDealerTurn();
+  // The dealer's cards on the table so far have shown: the dealer's score counts them.
+  void CountDealerCards();
 
   // The table cleared: no seats, no insurance, the first hand next. The dealer's cards stay
   // listed until the next deal, as they leave the table.
@@ -113,6 +126,7 @@ class RoundModel {
   int32_t current_ = 0;
   Ref<Node> dealerHand_;
   std::vector<Ref<Card>> dealerCards_;
+  size_t dealerCounted_ = 0;
   int64_t insurance_ = 0;
   Ref<Node> insuranceLabel_;
   bool insurancePaid_ = false;
@@ -120,6 +134,7 @@ class RoundModel {
   std::vector<std::string> decisions_;
   PlayerChoices choices_;
   bool dealing_ = false;
+  bool resuming_ = false;
   Shoe shoe_;
   std::vector<Listener> listeners_;
 };

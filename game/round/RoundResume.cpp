@@ -66,9 +66,9 @@ RoundRecord GameController::SnapshotRound() const {
     seat.depth = hand.Depth();
     seat.doubled = hand.Doubled();
     seat.result = hand.Result();
+    seat.score = seats[k].score;
     if (const SeatView* view = seats[k].view.get()) {
       seat.position = view->node()->localPosition;
-      seat.score = view->Score();
       seat.badge = view->ScoreFrameColor();
       seat.frame = view->FrameColor();
     }
@@ -109,17 +109,17 @@ void GameController::ResumeRound() {
     wallet.Credit("round refund", staked, RoundEndKeys());
     return;
   }
+  // Put back and going on without animations until the round waits for the player or is paid.
+  round.SetResuming(true);
   RebuildRound(*record);
   round.SetStage(*stage);
   Report(false, "Round: resumed the round in flight at its last decision (decisions: " +
                     Joined(record->decisions) + ")");
-  // Going on without animations until the round waits for the player or is paid.
-  resuming_ = true;
   if (round.DealerTurn())
     FinishDealerTurn();
   else
     CheckStatus();
-  resuming_ = false;
+  round.SetResuming(false);
 }
 
 void GameController::RebuildRound(const RoundRecord& r) {
@@ -137,30 +137,27 @@ void GameController::RebuildRound(const RoundRecord& r) {
     const RoundRecord::Seat& s = r.seats[k];
     SeatView* seat = CreateSeat(s.stake);
     seat->SetPosition(s.position);
-    Hand hand(s.stake);
+    Seat restored{Hand(s.stake), Ref<SeatView>(seat), {}};
+    Hand& hand = restored.hand;
     for (int32_t d = 0; d < s.depth; ++d) hand.Split();
-    if (s.doubled) {
-      seat->AddBet(s.stake);
-      hand.Double();
-    }
-    std::vector<Ref<Card>> cards;
+    if (s.doubled) hand.Double();
     for (size_t j = 0; j < s.cards.size(); ++j) {
       Card* card = CreateCard(seat->node(), false, s.cards[j]);
       card->Lay(CardPlace(j, s.cards.size()), true);
       hand.AddCard(s.cards[j]);
-      cards.emplace_back(card);
+      restored.cards.emplace_back(card);
     }
     hand.SetResult(s.result);
+    restored.landed = restored.cards.size();
     // A hand still to be played shows every total, as its cards' deal leaves it; one that is
     // over shows what it showed.
-    const bool over = r.dealerTurn || static_cast<int32_t>(k) < r.current;
-    seat->SetScore(over ? s.score : hand.ScoreString());
-    seat->SetScoreFrameColor(s.badge);
-    seat->SetFrameColor(s.frame);
-    if (Tween* badge = seat->ScoreAnimating()) badge->node()->localScale = {1, 1, 1};
-    if (s.result == ResultType::BUST || s.result == ResultType::BLACKJACK)
-      seat->ShowResultFirst(s.result);
-    round.AddSeat({std::move(hand), Ref<SeatView>(seat), std::move(cards)});
+    const bool played = r.dealerTurn || static_cast<int32_t>(k) < r.current;
+    restored.score = played ? s.score : hand.ScoreString();
+    // A dealer's natural, the only loss or push before the dealer's turn, comes before the hand
+    // is played.
+    restored.over = static_cast<int32_t>(k) < r.current ||
+                    (r.dealerTurn && s.result != ResultType::LOSE && s.result != ResultType::PUSH);
+    round.AddSeat(std::move(restored));
   }
   if (r.insurance > 0) StakeInsurance(r.insurance);
 }
@@ -203,11 +200,7 @@ void GameController::FinishDealerTurn() {
   }
   for (size_t j = 0; j < dealerCards.size(); ++j)
     if (Card* card = dealerCards[j].get()) card->Lay(CardPlace(j, dealerCards.size()), true);
-  if (Node* badge = dealer->Child(0)) {
-    badge->localScale = {1, 1, 1};
-    if (Node* label = badge->Child(0))
-      if (Text* text = label->text()) text->text = std::to_string(total);
-  }
+  round.CountDealerCards();
   if (anyOpen) SettleOpenHands(total);
   GameOver();
 }

@@ -6,6 +6,7 @@
 
 #include "Card.h"
 #include "Coins.h"
+#include "DealerScoreView.h"
 #include "GameController.h"
 #include "Preferences.h"
 #include "SeatView.h"
@@ -17,13 +18,6 @@
 #include "cardorin/UrlOpener.h"
 
 namespace cardorin {
-namespace {
-
-Tween* TweenOf(Node* node) {
-  return node ? node->GetComponent<Tween>() : nullptr;
-}
-
-}  // namespace
 
 // An open hand is never over 21.
 void GameController::SettleOpenHands(int32_t dealerTotal) {
@@ -162,7 +156,7 @@ void GameController::ClearGame() {
   ClearBet();
 
   if (Node* dealer = round.DealerHand()) {
-    if (Tween* badge = TweenOf(dealer->Child(0))) badge->ScaleTo(0.3f, 0, 0);
+    if (DealerScoreView* score = dealer->GetComponent<DealerScoreView>()) score->Hide();
     Destroy(dealer, 0.5f);
   }
   // The dealer's cards leave to the left by the screen height, the player's by its width.

@@ -12,6 +12,7 @@
 #include "DealButtonView.h"
 #include "GameController.h"
 #include "LabeledButton.h"
+#include "RoundViews.h"
 #include "ScreenKit.h"
 #include "cardorin/Button.h"
 #include "cardorin/Clock.h"
@@ -295,6 +296,7 @@ void GameController::CreateGameView() {
   BuildChipTray(*this);
   BuildDealButton(*this);
   FollowWallet();
+  FollowRound(round);
 
   ClearGame();
   round.SetStage(RoundStage::READY);

@@ -4,6 +4,8 @@
 
 #include "ChipScatter.h"
 #include "GameController.h"
+#include "Seat.h"
+#include "SeatColors.h"
 #include "SparkBurst.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
@@ -16,6 +18,21 @@ constexpr float kArrived = 9.9999994e-11f;  // squared distance that counts as t
 constexpr float kChipScale = 0.7f;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kClear{0, 0, 0, 0};
+
+// The score badge: grey while the hand is played, then the colour of how it ended.
+constexpr Color kBadgeWaiting{0.75f, 0.75f, 0.75f, 0.75f};
+constexpr Color kBadgeBlackjack{0, 0, 1, 0.6f};
+constexpr Color kBadgeTwentyOne{0, 1, 0, 0.6f};
+constexpr Color kBadgeBust{1, 0, 0, 0.6f};
+constexpr Color kBadgeStood{1, 1, 1, 0.6f};
+
+Color EndedBadge(const Hand& hand) {
+  if (hand.Result() == ResultType::BLACKJACK) return kBadgeBlackjack;
+  if (hand.Result() == ResultType::BUST) return kBadgeBust;
+  if (hand.Score() == 21) return kBadgeTwentyOne;
+  // A doubled hand ends on its one card without a word from the player.
+  return hand.Doubled() ? kBadgeWaiting : kBadgeStood;
+}
 
 Node* Attach(Node* child, Node* parent, Vec3 position) {
   child->SetParent(parent);
@@ -32,10 +49,9 @@ void SeatView::InitSeat(const std::string& score, int64_t bet, float screenHeigh
   frame_ = node()->image();
   audio_ = std::move(audio);
 
-  Node* scoreFrame =
-      Attach(GameController::CreateImage("Score", "Images/common/score_bg", {0, 0},
-                                         Color{0.75f, 0.75f, 0.75f, 0.75f}, ImageType::Sliced),
-             node(), {0, 110, 0});
+  Node* scoreFrame = Attach(GameController::CreateImage("Score", "Images/common/score_bg", {0, 0},
+                                                        kBadgeWaiting, ImageType::Sliced),
+                            node(), {0, 110, 0});
   scoreFrame->localScale = {0, 0, 0};  // hidden until it pops up
   scoreFrame_ = scoreFrame->image();
   scoreAnimating_ = scoreFrame->AddComponent<Tween>();
@@ -63,6 +79,25 @@ void SeatView::InitSeat(const std::string& score, int64_t bet, float screenHeigh
                                                   ImageType::Sliced),
                       betFrame, {0, -50, 0});
   MakeChips(bet, 20, std::to_string(bet));
+}
+
+void SeatView::Follow(const Seat& seat, bool lit, bool atOnce) {
+  if (seat.landed > landed_) {
+    if (Tween* badge = scoreAnimating_.get()) {
+      if (atOnce)
+        badge->node()->localScale = {1, 1, 1};
+      else
+        badge->Popup(0, 1, 1.2f);
+    }
+  }
+  landed_ = seat.landed;
+  SetScore(seat.score);
+  SetScoreFrameColor(seat.over ? EndedBadge(seat.hand) : kBadgeWaiting);
+  SetFrameColor(lit ? kSeatLit : kSeatDim);
+  if (seat.hand.Bet() > bet_) AddBet(seat.hand.Bet() - bet_);
+  const ResultType result = seat.hand.Result();
+  if (!resultAnimating_ && (result == ResultType::BUST || result == ResultType::BLACKJACK))
+    ShowResultBadge(result);
 }
 
 void SeatView::SetScore(const std::string& score) {

@@ -2,6 +2,7 @@
 // The seat of one player hand: the score badge above the cards, the stake as a cash label with a
 // small heap of chips below them, and at the end of the round the result badge with its sound,
 // the chips going to the house or coming back with the winnings, and a rising "+" win label.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 namespace cardorin {
 
 class Node;
+struct Seat;
 
 class SeatView : public Component {
  public:
@@ -30,6 +32,11 @@ class SeatView : public Component {
   // Builds the score badge (hidden at scale 0), the bet label and the chip heap of `bet`. The
   // house, where lost chips go and winnings come from, is the screen's height above the seat.
   void InitSeat(const std::string& score, int64_t bet, float screenHeight, AudioCallback audio);
+  // Shows what the round has reached for its seat: the score (the badge pops up as more cards
+  // land, or is there at once for a table put back), the badge's colour for how the hand ended,
+  // the seat lit while its hand is played among several, a doubled stake, and a bust or a
+  // blackjack at once.
+  void Follow(const Seat& seat, bool lit, bool atOnce);
   void SetScore(const std::string& score);
   void SetScoreFrameColor(Color color);
   void SetFrameColor(Color color);
@@ -76,6 +83,7 @@ class SeatView : public Component {
   Ref<Node> chipBoard_;
   int64_t bet_ = 0;
   float house_ = 0;
+  size_t landed_ = 0;  // the seat's landed cards at the last Follow
   AudioCallback audio_;
 };
 

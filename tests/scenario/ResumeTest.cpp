@@ -107,6 +107,42 @@ TEST(ResumeTest, ASplitRoundKilledWhileItsCardsFlyIsPutBackAtItsLastDecisionAndP
   EXPECT_EQ(table.CashFile(), kStart - 500);
 }
 
+TEST(ResumeTest, AHandStoodOnBeforeTheKillIsPutBackOverAndTheNextOneLit) {
+  TableSession table;
+  // Dealer ten up, seven down; a pair of eights split into 8,3 (stood on) and 8,9 (in play).
+  table.Rig({110, 107, 108, 208, 103, 209});
+  table.Deal();
+  ASSERT_TRUE(table.WaitForPlayer());
+  table.Tap(kSplit);
+  ASSERT_TRUE(table.WaitForPlayer());
+  table.Tap(kStand);
+  ASSERT_TRUE(table.game().Kill());
+
+  table.Launch();
+  ASSERT_EQ(table.State()["current_hand"], 1);
+  EXPECT_EQ(table.Text(Seat(0) + "/Score/Score Label"), "11");
+  EXPECT_EQ(table.Node(Seat(0) + "/Score")["image"]["color"], json({1.0, 1.0, 1.0, 0.6f}));
+  EXPECT_EQ(table.Node(Seat(0))["image"]["color"], json({0.0, 0.0, 0.0, 0.25}));
+  EXPECT_EQ(table.Text(Seat(1) + "/Score/Score Label"), "17");
+  EXPECT_EQ(table.Node(Seat(1) + "/Score")["image"]["color"], json({0.75, 0.75, 0.75, 0.75}));
+  EXPECT_EQ(table.Node(Seat(1))["image"]["color"], json({1.0, 1.0, 1.0, 1.0}));
+  for (int k : {0, 1}) EXPECT_EQ(table.Node(Seat(k) + "/Score")["scale"][0], 1.0) << "at once";
+}
+
+TEST(ResumeTest, ADealersNaturalKilledInTheDealersTurnShowsTheHandAsItWasDealt) {
+  TableSession table;
+  table.Rig({110, 101, 201, 206});  // the dealer's natural against an ace and a six
+  table.Deal();
+  ASSERT_TRUE(table.WaitFor([](const json& s) { return s["hands"][0]["result"] == "LOSE"; }));
+  ASSERT_TRUE(table.game().Kill());
+
+  table.Launch();
+  EXPECT_EQ(table.Text(Seat(0) + "/Score/Score Label"), "7 | 17");
+  EXPECT_EQ(table.Node(Seat(0) + "/Score")["image"]["color"], json({0.75, 0.75, 0.75, 0.75}));
+  EXPECT_EQ(table.Text("BasePanel/Dealer/Score/Score Label"), "21");
+  EXPECT_EQ(table.Node("BasePanel/Dealer/Score")["scale"][0], 1.0) << "at once";
+}
+
 TEST(ResumeTest, ARoundRecordThatCannotBeReadGivesItsStakesBack) {
   for (const char* record : {"{not a round", R"({"v": 99, "stage": "PLAYER_DEAL"})", ""}) {
     TableSession table(

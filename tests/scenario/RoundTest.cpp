@@ -239,6 +239,66 @@ TEST(RoundTest, AHitToTwentyOneEndsTheHandWithAGreenBadgeAndDuringPlayEveryTotal
   EXPECT_FALSE(table.Node(kHit)["button"]["interactable"]);
 }
 
+// A hand that ends, as its seat shows it: the one total it stands on and the badge's colour.
+struct HandEnd {
+  const char* name;
+  std::vector<int> shoe;  // dealer up and down (five and ten), the player's two, then a draw
+  const char* action;
+  const char* score;
+  json badge;
+};
+
+void PrintTo(const HandEnd& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HandEndTest : public ::testing::TestWithParam<HandEnd> {};
+
+TEST_P(HandEndTest, TheSeatShowsTheOneTotalAndTheBadgeOfHowTheHandEnded) {
+  const HandEnd& c = GetParam();
+  TableSession table;
+  table.Rig(c.shoe);
+  table.Deal();
+  ASSERT_TRUE(table.WaitForPlayer());
+  EXPECT_EQ(table.Node("BasePanel/Player/Score")["image"]["color"], json({0.75, 0.75, 0.75, 0.75}));
+  table.Tap(c.action);
+  table.Send("wait 0.6");  // a drawn card has landed
+  EXPECT_EQ(table.Text("BasePanel/Player/Score/Score Label"), c.score);
+  EXPECT_EQ(table.Node("BasePanel/Player/Score")["image"]["color"], c.badge);
+  EXPECT_EQ(table.Node("BasePanel/Player")["image"]["color"], json({0.0, 0.0, 0.0, 0.25}))
+      << "a lone hand is never lit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HandEndTest,
+    ::testing::Values(
+        HandEnd{"SoftStand", {105, 210, 101, 206}, kStand, "17", json({1.0, 1.0, 1.0, 0.6f})},
+        HandEnd{"DoubleBelowTwentyOne",
+                {105, 210, 105, 206, 302},
+                kDouble,
+                "13",
+                json({0.75, 0.75, 0.75, 0.75})},
+        HandEnd{"Bust", {105, 210, 110, 206, 309}, kHit, "25", json({1.0, 0.0, 0.0, 0.6f})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoundTest, TheDealersScoreShowsWhenTheHoleCardIsTurnedAndADrawnCardsOnceItLands) {
+  constexpr const char* kDealerScore = "BasePanel/Dealer/Score";
+  TableSession table;
+  table.Rig({105, 210, 110, 209, 306});  // the dealer's 15 draws a six; the player stands on 19
+  table.Deal();
+  ASSERT_TRUE(table.WaitForPlayer());
+  EXPECT_EQ(table.Node(kDealerScore)["scale"][0], 0.0) << "hidden during the player's turn";
+  table.Tap(kStand);
+  table.Send("wait 0.6");  // the hole card turns in 0.5 s
+  EXPECT_GT(table.Node(kDealerScore)["scale"][0].get<double>(), 0.0);
+  EXPECT_EQ(table.Text(kDealerScore + std::string("/Score Label")), "15");
+  table.Send("wait 1.0");
+  EXPECT_EQ(table.State()["dealer"].size(), 3u);
+  EXPECT_EQ(table.Text(kDealerScore + std::string("/Score Label")), "15") << "the six still flies";
+  table.Send("wait 0.6");
+  EXPECT_EQ(table.Text(kDealerScore + std::string("/Score Label")), "21");
+}
+
 TEST(RoundTest, RecordsCountRoundsBlackjacksTheBestWinAndTheTotalWon) {
   TableSession table;
   auto play = [&](std::vector<int> shoe, bool stand) {
