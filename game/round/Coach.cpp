@@ -38,8 +38,9 @@ void Coach::Init(GameController* game) {
     Warn(std::string("Coach: the decision table ") + kTablePath + " is damaged (" + error +
          "); no hints are shown.");
 
-  for (int i = 0; i < kPlayCount && game_->actionButtons; ++i) {
-    Button* button = game_->actionButtons->ButtonAt(i);
+  ActionButtonsView* buttons = game_->table().actionButtons;
+  for (int i = 0; i < kPlayCount && buttons; ++i) {
+    Button* button = buttons->ButtonAt(i);
     if (!button) continue;
     auto tap = std::move(button->onClick);
     button->onClick = [this, i, tap] {
@@ -52,7 +53,8 @@ void Coach::Init(GameController* game) {
 }
 
 Button* Coach::PlayButton(Play play) const {
-  return game_->actionButtons ? game_->actionButtons->ButtonAt(static_cast<int>(play)) : nullptr;
+  ActionButtonsView* buttons = game_->table().actionButtons;
+  return buttons ? buttons->ButtonAt(static_cast<int>(play)) : nullptr;
 }
 
 // A hand waits for the player: dealt, not ended, its buttons enabled, no sequence running.

@@ -90,7 +90,8 @@ Card* GameController::CreateCard(Node* parent, bool dealer, int32_t code) {
   Node* node = Node::Create("Card");
   node->SetParent(parent);
   // The dealer's hand stands 400 higher, so both kinds start at the same point of the screen.
-  node->localPosition = dealer ? deckPosition + Vec3{0, -400, 0} : deckPosition;
+  const Vec3 deck = table_.deck;
+  node->localPosition = dealer ? deck + Vec3{0, -400, 0} : deck;
   node->rotation = 135;
   return node->AddComponent<Card>()->Init(code);
 }

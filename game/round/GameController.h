@@ -53,6 +53,7 @@
 #include "ScreenMetrics.h"
 #include "SdkWrappers.h"
 #include "Seat.h"
+#include "TableLayout.h"
 #include "Wallet.h"
 #include "cardorin/Component.h"
 #include "cardorin/DateTime.h"
@@ -271,6 +272,8 @@ class GameController : public Component {
   CoinPacks& coinPacks() { return coinPacks_; }
   const CoinPacks& coinPacks() const { return coinPacks_; }
   bool bannerShown() const { return bannerShown_; }
+  // Where dealt cards come from and the action buttons, as the table view laid them out.
+  const TableLayout& table() const { return table_; }
 
   // ---- The round's fields ----
   // The balance and the stake on the bet spot (during a round, the first hand's stake).
@@ -279,10 +282,6 @@ class GameController : public Component {
   RoundModel round;
   Text* cashLabel = nullptr;
   Text* betLabel = nullptr;
-  // The action buttons' view, which the coach hooks and pulses.
-  ActionButtonsView* actionButtons = nullptr;
-  // Where dealt cards come from: the deck's top card on the base panel (the table view sets it).
-  Vec3 deckPosition;
   Coach* coach = nullptr;
 
  private:
@@ -298,6 +297,7 @@ class GameController : public Component {
   DailyBonus dailyBonus_;
   CoinPacks coinPacks_;
   bool bannerShown_ = false;
+  TableLayout table_;
 };
 
 }  // namespace cardorin

@@ -107,7 +107,9 @@ void BuildBonusCountdown(GameController& gc, Node* bonus) {
       timeText.get(), nullptr, "", "");
 }
 
-void BuildSafeBox(GameController& gc, int tableColour) {
+// The rule, the deck and the icon buttons; returns where dealt cards come from, the deck's top
+// card on the base panel.
+Vec3 BuildSafeBox(GameController& gc, int tableColour) {
   const Vec2 S = gc.metrics().safeSize(), P = gc.metrics().safeCentre();
   Node* safeBox = Group("SafeBox", gc.basePanel(), P);
 
@@ -122,7 +124,6 @@ void BuildSafeBox(GameController& gc, int tableColour) {
   Node* deck = Place(GC::CreateImage("Deck", "Images/common/carddeck", kNative, kSliced), safeBox,
                      {S.x / 2 - 50, S.y / 2 - 30});
   deck->localScale = {0.5f, 0.5f, 0.5f};
-  gc.deckPosition = {P.x + S.x / 2 - 72, P.y + S.y / 2 - 52, 0};
 
   auto iconButton = [&](const char* name, const char* file, float below, Action tap) {
     return Place(GC::CreateButton(name, file, kNative, std::move(tap), "", ""), safeBox,
@@ -141,6 +142,7 @@ void BuildSafeBox(GameController& gc, int tableColour) {
     gc.ShowShop(nullptr);
   });
   BuildBonusCountdown(gc, bonus);
+  return {P.x + S.x / 2 - 72, P.y + S.y / 2 - 52, 0};
 }
 
 void BuildBetSpot(GameController& gc) {
@@ -177,7 +179,7 @@ void BuildCashBar(GameController& gc) {
   Place(Label("+", GC::kFontBold, "+", 40, {50, 50}, TextAnchor::MiddleCenter), plus, {0, 5});
 }
 
-void BuildButtonBoard(GameController& gc) {
+ActionButtonsView* BuildButtonBoard(GameController& gc) {
   const Vec2 W = gc.metrics().size();
   Node* board = Group("ButtonBoard", gc.basePanel(), {0, ButtonRowY(W)});
   board->AddComponent<ArcLayout>();
@@ -199,8 +201,7 @@ void BuildButtonBoard(GameController& gc) {
     GC::AddOutline(caption, kCaptionOutline);
     buttons.push_back(node->GetComponent<Button>());
   }
-  gc.actionButtons =
-      board->AddComponent<ActionButtonsView>()->Init(buttons, gc.wallet, gc.round, W.x);
+  return board->AddComponent<ActionButtonsView>()->Init(buttons, gc.wallet, gc.round, W.x);
 }
 
 void BuildChipTray(GameController& gc) {
@@ -289,10 +290,10 @@ void GameController::CreateGameView() {
   Place(CreateImage("TableBottom2", "Images/common/frame_01", kNative, kSliced), bottom,
         {0, H / 2 + 20});
 
-  BuildSafeBox(*this, t);
+  table_.deck = BuildSafeBox(*this, t);
   BuildBetSpot(*this);
   BuildCashBar(*this);
-  BuildButtonBoard(*this);
+  table_.actionButtons = BuildButtonBoard(*this);
   BuildChipTray(*this);
   BuildDealButton(*this);
   FollowWallet();
