@@ -1,17 +1,22 @@
 // A promotion picture of 4096 x 4096 pixels (inside the decoder's limits) arriving at the
-// second start in the window: the worst frame from a quarter second into the start (its first
-// frames draw the whole table anew) until the banner is shown and just after,
-// and the growth of the peak resident memory over the same span, beside the same start with a
-// promotion server that offers no banner. Each run is a child process of its own (this program
-// again, with --child) on a private Xvfb, its frames timed in the process at 60 frames a second.
+// second start in the window: the worst frame from a quarter second into the start until the
+// banner is shown and half a second after, the frames that show it, and the growth of the peak
+// resident memory over the same span, beside the same start, for as long, with a promotion
+// server that offers no banner. The start's first quarter second (its first frames draw the
+// whole table anew) is timed apart, in both runs. Each run is a child process of its own (this
+// program again, with --child) on a private Xvfb, its frames timed in the process at 60 frames
+// a second; each worst frame is given with the frame thread's own CPU time in it, which other
+// programs on the machine do not lengthen.
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,21 +50,40 @@ double PeakMb() {
   return 0;
 }
 
-// Runs frames at 60 a second for `seconds` or until `until` holds; the slowest, in ms.
-double Frames(DesktopHost& host, double seconds, const std::function<bool()>& until = {}) {
-  double worst = 0;
+double ThreadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The slowest frame of a span, in ms, and the frame thread's own CPU time in it; and its last.
+struct Worst {
+  double ms = 0, cpuMs = 0;
+  double lastMs = 0, lastCpuMs = 0;
+  void Take(const Worst& o) {
+    if (o.ms > ms) ms = o.ms, cpuMs = o.cpuMs;
+  }
+};
+
+// Runs frames at 60 a second for `seconds` or until `until` holds; the slowest.
+Worst Frames(DesktopHost& host, double seconds, const std::function<bool()>& until = {}) {
+  Worst worst;
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
   while (Clock::now() < end && !(until && until())) {
     const auto start = Clock::now();
+    const double cpu = ThreadCpuMs();
     host.RunFrame(static_cast<float>(kFrame));
     const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-    worst = std::max(worst, spent * 1000);
+    worst.lastMs = spent * 1000;
+    worst.lastCpuMs = ThreadCpuMs() - cpu;
+    worst.Take({worst.lastMs, worst.lastCpuMs});
     if (spent < kFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kFrame - spent));
   }
   return worst;
 }
 
-int Child(const std::string& promoUrl, const std::string& dir) {
+// `seconds` > 0: the span runs that long, not until a banner shows.
+int Child(const std::string& promoUrl, const std::string& dir, double seconds) {
   Options options;
   options.mode = RunMode::Script;
   options.resources = CARDORIN_RESOURCES;
@@ -82,21 +106,27 @@ int Child(const std::string& promoUrl, const std::string& dir) {
   const double before = PeakMb();
   auto shown = [&] { return host.scene()->FindPath("BannerPanel/BlackScreen") != nullptr; };
   const auto start = Clock::now();
-  Frames(host, 0.25, shown);  // the start's own first frames draw the whole table anew
-  double worst = Frames(host, 20, shown);
+  const Worst first = Frames(host, 0.25, shown);  // the start's own first frames
+  const std::function<bool()> until = seconds > 0 ? std::function<bool()>() : shown;
+  Worst worst = Frames(host, seconds > 0 ? seconds - 0.25 : 20, until);
   const double wait = std::chrono::duration<double>(Clock::now() - start).count();
-  worst = std::max(worst, Frames(host, 0.5));  // the banner's first frames
-  std::printf("%.2f %.1f %.2f %d\n", worst, PeakMb() - before, wait, shown() ? 1 : 0);
+  const Worst banner = Frames(host, 0.5);  // the frames that show the banner
+  worst.Take(banner);
+  std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.1f %.2f %d\n", worst.ms, worst.cpuMs,
+              worst.lastMs, worst.lastCpuMs, banner.ms, banner.cpuMs, first.ms, first.cpuMs,
+              PeakMb() - before, wait, shown() ? 1 : 0);
   std::fflush(stdout);
   return 0;
 }
 
 struct Sample {
-  double worstMs = 0, addedMb = 0, seconds = 0;
+  Worst worst, banner, first;
+  double addedMb = 0, seconds = 0;
   bool shown = false, ok = false;
 };
 
-Sample RunChild(const std::string& self, const std::string& url, const std::string& dir) {
+Sample RunChild(const std::string& self, const std::string& url, const std::string& dir,
+                double seconds = 0) {
   Sample s;
   int out[2];
   if (::pipe(out) != 0) return s;
@@ -104,8 +134,9 @@ Sample RunChild(const std::string& self, const std::string& url, const std::stri
   if (pid == 0) {
     ::dup2(out[1], 1);
     const int quiet = ::open("/dev/null", O_WRONLY);
-    ::dup2(quiet, 2);
-    ::execl(self.c_str(), self.c_str(), "--child", url.c_str(), dir.c_str(), nullptr);
+    if (!std::getenv("DBGP")) ::dup2(quiet, 2);
+    const std::string span = std::to_string(seconds);
+    ::execl(self.c_str(), self.c_str(), "--child", url.c_str(), dir.c_str(), span.c_str(), nullptr);
     ::_exit(127);
   }
   ::close(out[1]);
@@ -116,9 +147,11 @@ Sample RunChild(const std::string& self, const std::string& url, const std::stri
   int status = 0;
   ::waitpid(pid, &status, 0);
   int shown = 0;
-  s.ok =
-      WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-      std::sscanf(text.c_str(), "%lf %lf %lf %d", &s.worstMs, &s.addedMb, &s.seconds, &shown) == 4;
+  s.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+         std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %d", &s.worst.ms,
+                     &s.worst.cpuMs, &s.worst.lastMs, &s.worst.lastCpuMs, &s.banner.ms,
+                     &s.banner.cpuMs, &s.first.ms, &s.first.cpuMs, &s.addedMb, &s.seconds,
+                     &shown) == 11;
   s.shown = shown == 1;
   return s;
 }
@@ -142,7 +175,8 @@ Bytes MakePicture() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return Child(argv[2], argv[3]);
+  if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+    return Child(argv[2], argv[3], std::atof(argv[4]));
   cardorin::testing::XvfbDisplay xvfb;
   if (!xvfb.ok()) {
     std::fprintf(stderr, "bench_promo_picture: Xvfb did not start\n");
@@ -165,7 +199,7 @@ int main(int argc, char** argv) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
   const Sample banner = RunChild(self, server.Url(), dir + "/banner");
   offer = false;
-  const Sample none = RunChild(self, server.Url(), dir + "/none");
+  const Sample none = RunChild(self, server.Url(), dir + "/none", banner.seconds);
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
   if (!banner.ok || !none.ok || !banner.shown) {
@@ -175,11 +209,19 @@ int main(int argc, char** argv) {
   }
   std::printf("The second start in the window, %d x %d PNG of %.1f MB on a loopback server:\n",
               kSide, kSide, picture.size() / 1048576.0);
-  std::printf("%-44s %12s %12s %8s\n", "", "the picture", "no banner", "goal");
-  std::printf("%-44s %12.2f %12.2f %8s\n", "worst frame until shown, and after (ms)",
-              banner.worstMs, none.worstMs, "<= 8");
-  std::printf("%-44s %12.1f %12.1f %8s\n", "peak resident memory added (MB)", banner.addedMb,
+  auto row = [](const char* what, const Worst& a, const Worst& b, const char* goal) {
+    std::printf("%-44s %6.2f (%5.2f) %6.2f (%5.2f) %8s\n", what, a.ms, a.cpuMs, b.ms, b.cpuMs,
+                goal);
+  };
+  std::printf("%-44s %14s %14s %8s\n", "worst frame, ms (its own CPU time, ms)", "the picture",
+              "no banner", "goal");
+  row("from 0.25 s until shown, and 0.5 s after", banner.worst, none.worst, "<= 8");
+  row("  the banner's first 0.5 s (same span)", banner.banner, none.banner, "");
+  std::printf("%-44s %6.2f (%5.2f) %6.2f (%5.2f)\n", "  the frame that shows it (same frame)",
+              banner.worst.lastMs, banner.worst.lastCpuMs, none.worst.lastMs, none.worst.lastCpuMs);
+  row("the start's first 0.25 s (drawn whole)", banner.first, none.first, "");
+  std::printf("%-44s %14.1f %14.1f %8s\n", "peak resident memory added (MB)", banner.addedMb,
               none.addedMb, "<= 70");
-  std::printf("%-44s %12.2f\n", "seconds from the start to the banner", banner.seconds);
+  std::printf("%-44s %14.2f\n", "seconds from the start to the banner", banner.seconds);
   return 0;
 }

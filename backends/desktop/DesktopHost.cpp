@@ -266,26 +266,29 @@ void DesktopHost::Draw() {
                      renderer_->Bounds(list_, cmd, view.pixelsPerUnit)});
   if (redraw_ || !Canvas()) damage_.Forget();
   redraw_ = false;
-  const FrameDamage::Plan plan = damage_.Next(std::move(items));
+  FrameDamage::Plan plan = damage_.Next(std::move(items));
   if (plan.kind == FrameDamage::Plan::Nothing) return;  // other commands, the same pixels
+  // Most of the window to draw again, it is drawn whole: cheaper than cut copies.
+  if (plan.kind != FrameDamage::Plan::Whole &&
+      2 * static_cast<int64_t>(plan.region.w) * plan.region.h >
+          static_cast<int64_t>(canvasWidth_) * canvasHeight_)
+    plan.kind = FrameDamage::Plan::Whole;
   SDL_Renderer* r = window_.renderer();
   SDL_Texture* canvas = Canvas();
   // The frame is drawn into the canvas, which keeps it: the next frame draws only what changes.
   if (canvas) SDL_SetRenderTarget(r, canvas);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  switch (plan.kind) {
-    case FrameDamage::Plan::Region:
-      SDL_RenderSetClipRect(r, &plan.region);
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRect(r, &plan.region);
-      renderer_->Submit(list_, view.pixelsPerUnit, &plan.region);
-      break;
-    case FrameDamage::Plan::Append:
-      renderer_->Submit(list_, view.pixelsPerUnit, nullptr, plan.firstAdded);
-      break;
-    default:
-      SDL_RenderClear(r);
-      renderer_->Submit(list_, view.pixelsPerUnit);
+  if (plan.kind == FrameDamage::Plan::Whole) {
+    SDL_RenderClear(r);
+    renderer_->Submit(list_, view.pixelsPerUnit);
+  }
+  if (plan.kind == FrameDamage::Plan::Insert)
+    renderer_->Submit(list_, view.pixelsPerUnit, nullptr, plan.firstAdded, plan.endAdded);
+  if (plan.kind != FrameDamage::Plan::Whole && !SDL_RectEmpty(&plan.region)) {
+    SDL_RenderSetClipRect(r, &plan.region);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(r, &plan.region);
+    renderer_->Submit(list_, view.pixelsPerUnit, &plan.region);
   }
   if (canvas) {
     SDL_SetRenderTarget(r, nullptr);

@@ -20,6 +20,11 @@ void Add(SDL_Rect& into, const SDL_Rect& r) {
   into = both;
 }
 
+SDL_Rect Widened(const SDL_Rect& r) {
+  if (SDL_RectEmpty(&r)) return r;
+  return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
+}
+
 FrameDamage::Plan Planned(const std::vector<FrameDamage::Item>& shown,
                           const std::vector<FrameDamage::Item>& next) {
   using Plan = FrameDamage::Plan;
@@ -31,13 +36,17 @@ FrameDamage::Plan Planned(const std::vector<FrameDamage::Item>& shown,
          shown[shown.size() - 1 - sameEnd].key == next[next.size() - 1 - sameEnd].key)
     ++sameEnd;
   if (same == shown.size() && same == next.size()) return {Plan::Nothing};
-  if (same == shown.size()) return {Plan::Append, {}, same};
   SDL_Rect region{0, 0, 0, 0};
-  for (size_t i = same; i < shown.size() - sameEnd; ++i) Add(region, shown[i].bounds);
   for (size_t i = same; i < next.size() - sameEnd; ++i) Add(region, next[i].bounds);
+  if (same + sameEnd == shown.size()) {  // only added
+    SDL_Rect after{0, 0, 0, 0}, covered{0, 0, 0, 0};
+    for (size_t i = next.size() - sameEnd; i < next.size(); ++i) Add(after, next[i].bounds);
+    if (!SDL_IntersectRect(&after, &region, &covered)) covered = {0, 0, 0, 0};
+    return {Plan::Insert, same, next.size() - sameEnd, Widened(covered)};
+  }
+  for (size_t i = same; i < shown.size() - sameEnd; ++i) Add(region, shown[i].bounds);
   if (SDL_RectEmpty(&region)) return {Plan::Nothing};
-  return {Plan::Region,
-          {region.x - kMargin, region.y - kMargin, region.w + 2 * kMargin, region.h + 2 * kMargin}};
+  return {Plan::Region, 0, 0, Widened(region)};
 }
 
 }  // namespace

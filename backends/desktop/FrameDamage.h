@@ -3,8 +3,8 @@
 // on the screen, compared by what each draws. Where the two lists differ in one run of commands
 // (the rest the same at the start and at the end), only the pixels of that run, old and new,
 // are drawn again, every command over them drawn in its order, clipped to them; where the new
-// frame only adds commands after all of the old ones, those are drawn over what is on the
-// screen; otherwise the frame is drawn whole.
+// frame only adds a run of commands, those are drawn over what is on the screen, and the pixels
+// of the commands after them that they cover again; otherwise the frame is drawn whole.
 #include <SDL.h>
 
 #include <cstddef>
@@ -21,9 +21,11 @@ class FrameDamage {
   };
 
   struct Plan {
-    enum Kind { Whole, Nothing, Region, Append } kind = Whole;
-    SDL_Rect region{};      // Region: the pixels to draw again
-    size_t firstAdded = 0;  // Append: the first command to draw over the screen
+    enum Kind { Whole, Nothing, Region, Insert } kind = Whole;
+    // Insert: commands [firstAdded, endAdded) are new, the rest as on the screen; they are drawn
+    // over it, and then `region` (the pixels of the commands after them that they cover) again.
+    size_t firstAdded = 0, endAdded = 0;
+    SDL_Rect region{};  // Region, Insert: the pixels to draw again, every command clipped to them
   };
 
   // Takes the items of the frame about to be drawn and plans it against the last frame taken.

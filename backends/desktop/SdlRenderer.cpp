@@ -33,13 +33,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& resourceRoot
 }
 
 void SdlRenderer::Submit(const DrawList& list, float pixelsPerUnit, const SDL_Rect* within,
-                         size_t from) {
+                         size_t from, size_t to) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   batchClip_ = -1;
   batchTexture_ = nullptr;
   within_ = within ? std::optional<SDL_Rect>(*within) : std::nullopt;
   ApplyClip(nullptr);
-  for (size_t c = from; c < list.commands.size(); ++c) {
+  for (size_t c = from; c < std::min(to, list.commands.size()); ++c) {
     const DrawCommand& cmd = list.commands[c];
     SDL_Texture* texture = nullptr;
     scratch_.clear();
@@ -154,9 +154,11 @@ void SdlRenderer::CopyWithin(SDL_Texture* texture, const SDL_Rect& from, const S
   // The renderer's own rounding of the target rectangle.
   const SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
                     static_cast<int>(to.h)};
-  if (!within_ || (at.w == from.w && at.h == from.h) || !SDL_HasIntersection(&at, &*within_)) {
-    if (!within_ || SDL_HasIntersection(&at, &*within_))
-      SDL_RenderCopyF(renderer_, texture, &from, &to);
+  SDL_Rect inside;
+  if (within_ && !SDL_IntersectRect(&at, &*within_, &inside)) return;
+  // Unstretched, or not cut by the clip, the copy is exact as it is.
+  if (!within_ || (at.w == from.w && at.h == from.h) || SDL_RectEquals(&inside, &at)) {
+    SDL_RenderCopyF(renderer_, texture, &from, &to);
     return;
   }
   SDL_Texture* picture = Stretched(texture, from, at.w, at.h);
@@ -172,15 +174,15 @@ void SdlRenderer::CopyWithin(SDL_Texture* texture, const SDL_Rect& from, const S
   SDL_RenderCopy(renderer_, picture, nullptr, &at);
 }
 
-// `from` of `texture` stretched to `w` x `h`, made on first use and kept while it is used.
+// `from` of `texture` stretched to `w` x `h`, made on first use and kept while frames use it.
 SDL_Texture* SdlRenderer::Stretched(SDL_Texture* texture, const SDL_Rect& from, int w, int h) {
   for (StretchedCopy& s : stretched_)
     if (s.source == texture && SDL_RectEquals(&s.from, &from) && s.w == w && s.h == h) {
-      s.used = true;
+      s.lastUsed = frame_;
       return s.picture.get();
     }
   if (w > kMaxStretched || h > kMaxStretched) return nullptr;
-  StretchedCopy s{texture, from, w, h, {nullptr, SDL_DestroyTexture}, true};
+  StretchedCopy s{texture, from, w, h, {nullptr, SDL_DestroyTexture}, frame_};
   s.picture.reset(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!s.picture) return nullptr;
@@ -252,9 +254,20 @@ void SdlRenderer::Flush() {
 void SdlRenderer::EndFrame() {
   texts_.EndFrame();
   textures_.Sweep();
-  // A stretched copy no frame drew in part goes.
-  std::erase_if(stretched_, [](const StretchedCopy& s) { return !s.used; });
-  for (StretchedCopy& s : stretched_) s.used = false;
+  // A stretched copy goes with its source picture, once frames have not used it for a while, or
+  // the oldest first when they hold too many pixels.
+  ++frame_;
+  std::erase_if(stretched_, [&](const StretchedCopy& s) {
+    return frame_ - s.lastUsed > kKeepStretched ||
+           !(textures_.Holds(s.source) || texts_.Holds(s.source));
+  });
+  std::sort(stretched_.begin(), stretched_.end(),
+            [](const StretchedCopy& a, const StretchedCopy& b) { return a.lastUsed > b.lastUsed; });
+  size_t pixels = 0, keep = 0;
+  while (keep < stretched_.size() && (pixels += static_cast<size_t>(stretched_[keep].w) *
+                                                stretched_[keep].h) <= kMaxStretchedPixels)
+    ++keep;
+  stretched_.erase(stretched_.begin() + static_cast<std::ptrdiff_t>(keep), stretched_.end());
 }
 
 }  // namespace cardorin

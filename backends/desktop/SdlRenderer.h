@@ -3,6 +3,7 @@
 // clip rectangle go out in a single geometry call.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,10 +23,10 @@ class SdlRenderer {
   SdlRenderer(SDL_Renderer* renderer, const std::string& resourceRoot, Log* log);
 
   // `pixelsPerUnit`: target pixels per layout unit of the screen, the size labels render at.
-  // With `within`, only the target's pixels inside it are drawn; `from` skips the list's first
-  // commands.
+  // With `within`, only the target's pixels inside it are drawn; only the commands from `from`
+  // up to `to` are.
   void Submit(const DrawList& list, float pixelsPerUnit, const SDL_Rect* within = nullptr,
-              size_t from = 0);
+              size_t from = 0, size_t to = SIZE_MAX);
   // The target pixels a command of the list touches, its clip included (empty when none).
   SDL_Rect Bounds(const DrawList& list, const DrawCommand& cmd, float pixelsPerUnit);
   // Ends the frame for the caches.
@@ -56,14 +57,17 @@ class SdlRenderer {
   std::optional<SDL_Rect> within_;  // the part of the target being drawn
   std::optional<SDL_Rect> clip_;    // the clip set on the renderer
   static constexpr int kMaxStretched = 4096;
+  static constexpr uint64_t kKeepStretched = 120;           // frames
+  static constexpr size_t kMaxStretchedPixels = 1'500'000;  // 6 MB
   struct StretchedCopy {
     SDL_Texture* source;
     SDL_Rect from;
     int w, h;
     std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> picture;
-    bool used;
+    uint64_t lastUsed;
   };
   std::vector<StretchedCopy> stretched_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace cardorin

@@ -29,6 +29,12 @@ const TextCache::Entry& TextCache::Get(const TextRequest& request) {
   return it->second;
 }
 
+bool TextCache::Holds(const SDL_Texture* texture) const {
+  for (const auto& [key, e] : entries_)
+    if (e.texture == texture) return true;
+  return false;
+}
+
 void TextCache::EndFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;

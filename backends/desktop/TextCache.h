@@ -28,6 +28,8 @@ class TextCache {
   // Ends a frame: forgets labels unused for a while.
   void EndFrame();
   size_t Count() const { return entries_.size(); }
+  // Whether `texture` is a label this cache holds.
+  bool Holds(const SDL_Texture* texture) const;
   uint64_t Renders() const { return renders_; }
 
  private:

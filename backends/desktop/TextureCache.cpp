@@ -68,6 +68,14 @@ SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
   return t;
 }
 
+bool TextureCache::Holds(const SDL_Texture* texture) const {
+  for (const auto& [path, t] : byPath_)
+    if (t == texture) return true;
+  for (const auto& [key, r] : runtime_)
+    if (r.texture == texture) return true;
+  return false;
+}
+
 void TextureCache::Sweep() {
   for (auto it = runtime_.begin(); it != runtime_.end();) {
     if (it->second.pixels.expired()) {

@@ -31,6 +31,8 @@ class TextureCache {
   // Drops the textures of run-time pictures nobody holds any more.
   void Sweep();
   size_t Count() const { return byPath_.size() + runtime_.size(); }
+  // Whether `texture` is a picture this cache holds.
+  bool Holds(const SDL_Texture* texture) const;
 
  private:
   SDL_Texture* Load(const std::string& path);
