@@ -57,8 +57,8 @@ class SdlRenderer {
   std::optional<SDL_Rect> within_;  // the part of the target being drawn
   std::optional<SDL_Rect> clip_;    // the clip set on the renderer
   static constexpr int kMaxStretched = 4096;
-  static constexpr uint64_t kKeepStretched = 120;           // frames
-  static constexpr size_t kMaxStretchedPixels = 1'500'000;  // 6 MB
+  static constexpr uint64_t kKeepStretched = 120;         // frames
+  static constexpr size_t kMaxStretchedPixels = 600'000;  // 2.4 MB: a window's background
   struct StretchedCopy {
     SDL_Texture* source;
     SDL_Rect from;
