@@ -143,6 +143,22 @@ TEST(ResumeTest, ADealersNaturalKilledInTheDealersTurnShowsTheHandAsItWasDealt) 
   EXPECT_EQ(table.Node("BasePanel/Dealer/Score")["scale"][0], 1.0) << "at once";
 }
 
+TEST(ResumeTest, ADoubleKilledWhileItsCardFliesIsPutBackWithTheDoubledStakeAndPlayedOut) {
+  TableSession table;
+  table.Rig({110, 107, 205, 206, 309});  // eleven against the dealer's seventeen, a nine drawn
+  table.Deal();
+  ASSERT_TRUE(table.WaitForPlayer());
+  table.Tap(kDouble);
+  ASSERT_TRUE(table.game().Kill());
+
+  table.Launch();
+  EXPECT_EQ(table.State()["hands"][0]["result"], "WIN");
+  EXPECT_EQ(table.Text(Seat(0) + "/Bet/Bet Label"), "$10.00");
+  EXPECT_EQ(table.Text(Seat(0) + "/Score/Score Label"), "20");
+  EXPECT_EQ(table.Node(Seat(0) + "/Score")["image"]["color"], json({0.75, 0.75, 0.75, 0.75}))
+      << "a doubled hand ends on its card, not by a stand";
+}
+
 TEST(ResumeTest, ARoundRecordThatCannotBeReadGivesItsStakesBack) {
   for (const char* record : {"{not a round", R"({"v": 99, "stage": "PLAYER_DEAL"})", ""}) {
     TableSession table(
