@@ -53,6 +53,11 @@ std::unique_ptr<ScreenInfo> DesktopHost::MakeScreen() {
   return screen;
 }
 
+void DesktopHost::ResizeMadeScreen(ScreenInfo& screen) {
+  static_cast<HeadlessScreen&>(screen).Resize(options().screenWidth, options().screenHeight,
+                                              options().Safe(), options().dpi);
+}
+
 std::unique_ptr<SdlRenderer> DesktopHost::MakeRenderer() {
   auto r = std::make_unique<SdlRenderer>(window_.renderer(), options().resources, &log());
   r->textures().UsePrefetched(&prefetch_);

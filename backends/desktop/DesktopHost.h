@@ -67,6 +67,7 @@ class DesktopHost : public Host {
   void Draw() override;
   void FillPlatform() override;
   std::unique_ptr<ScreenInfo> MakeScreen() override;
+  void ResizeMadeScreen(ScreenInfo& screen) override;
   NotificationDisplay* notificationDisplay() override { return notices_.get(); }
   // The game goes to the background when the window is hidden, and comes back when shown.
   void Background(bool hidden);

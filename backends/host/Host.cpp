@@ -172,6 +172,21 @@ Vec2 Host::ScreenPoint(Vec2 world) const {
       .ToTarget(world);
 }
 
+void Host::ResizeScreen(int width, int height, PixelRect safe, float dpi) {
+  const PixelRect now = options_.Safe();
+  if (width == options_.screenWidth && height == options_.screenHeight && safe.x == now.x &&
+      safe.y == now.y && safe.width == now.width && safe.height == now.height &&
+      dpi == options_.dpi)
+    return;
+  options_.screenWidth = width;
+  options_.screenHeight = height;
+  options_.safeArea = safe;
+  options_.dpi = dpi;
+  if (!screen_ || !scene_) return;
+  ResizeMadeScreen(*screen_);
+  scene_->BroadcastScreenResized(LayoutScreenSize(*screen_));
+}
+
 void Host::Pause(bool paused) {
   audio_->Pause(paused);
   if (scene_) scene_->BroadcastPause(paused);

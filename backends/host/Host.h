@@ -48,6 +48,9 @@ class Host {
   // Window mode only; the error text, or empty on success.
   virtual std::string Screenshot(const std::string& file);
   void Pause(bool paused);
+  // The screen changed (a page's viewport resized or turned): the run lays itself out on it as
+  // it does at start, and a restart starts on it.
+  void ResizeScreen(int width, int height, PixelRect safe, float dpi);
   // Waits for the run's queued file writes (see FileSystem::Flush).
   void FlushWrites(bool durable);
   // A press of the driver's, in layout units, for the next frame. The window sends it through
@@ -74,6 +77,8 @@ class Host {
   void UseAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
   // The screen of a new run.
   virtual std::unique_ptr<ScreenInfo> MakeScreen() = 0;
+  // The screen MakeScreen made takes the options' new size (see ResizeScreen).
+  virtual void ResizeMadeScreen(ScreenInfo& screen) = 0;
   virtual void Draw() {}
   // Where delivered notifications show besides the log; headless runs have none.
   virtual NotificationDisplay* notificationDisplay() { return nullptr; }

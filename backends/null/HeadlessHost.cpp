@@ -23,4 +23,9 @@ std::unique_ptr<ScreenInfo> HeadlessHost::MakeScreen() {
                                           options().Safe(), options().dpi);
 }
 
+void HeadlessHost::ResizeMadeScreen(ScreenInfo& screen) {
+  static_cast<HeadlessScreen&>(screen).Resize(options().screenWidth, options().screenHeight,
+                                              options().Safe(), options().dpi);
+}
+
 }  // namespace cardorin

@@ -11,6 +11,7 @@ class HeadlessHost : public Host {
 
  protected:
   std::unique_ptr<ScreenInfo> MakeScreen() override;
+  void ResizeMadeScreen(ScreenInfo& screen) override;
 };
 
 }  // namespace cardorin

@@ -15,6 +15,13 @@ class HeadlessScreen : public ScreenInfo {
   float OrthographicHalfHeight() const override { return half_; }
   void SetTargetFrameRate(int fps) override { fps_ = fps; }
   int TargetFrameRate() const { return fps_; }
+  // The screen turned or changed its size; the view's height stays until the game sets it anew.
+  void Resize(int w, int h, PixelRect safe, float dpi) {
+    w_ = w;
+    h_ = h;
+    safe_ = safe;
+    dpi_ = dpi;
+  }
 
  private:
   int w_, h_;

@@ -239,6 +239,12 @@ void Scene::BroadcastPause(bool paused) {
     if (Component* c = ref.get()) c->OnApplicationPause(paused);
 }
 
+void Scene::BroadcastScreenResized(Vec2 screenSize) {
+  for (Node* c : containers_) c->size = screenSize;
+  for (auto& ref : AllComponents(false))
+    if (Component* c = ref.get()) c->OnScreenResized();
+}
+
 void Scene::TreeChanged(bool visibility) {
   updatesStale_ = true;
   if (visibility) ++visibilityVersion_;

@@ -24,7 +24,8 @@
 //   round/DriverAdapter.cpp    (outside the controller) the driver's `state` and `shoe`
 //   round/Coach.cpp            the strategy coach (a component of its own, made at start-up)
 //   screens/UiKit.cpp          the node factories and the cash text
-//   screens/TableView.cpp      ComputeScreenMetrics, ResizeViews, CreateGameView
+//   screens/TableView.cpp      ComputeScreenMetrics, ResizeViews, CreateGameView,
+//                              PlaceGameView, OnScreenResized
 //   screens/Dialogs.cpp        ShowConfirm, ShowAlert
 //   screens/ShopScreen.cpp     ShowShop, ResultBuyItem
 //   screens/RecordsScreen.cpp  ShowRecords
@@ -40,7 +41,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoinPacks.h"
@@ -109,6 +112,9 @@ class GameController : public Component {
   void Awake();           // start-up, first step
   void Start() override;  // start-up, second step
   void OnApplicationPause(bool paused) override;
+  // The screen changed size or turned: the metrics are measured again and the table, its
+  // furniture and the open screens are laid out on them as at start.
+  void OnScreenResized() override;
 
   // ---- The round, in the order it is played ----
   // Bets: chips onto the bet spot and back, or the last round's stake again.
@@ -219,6 +225,8 @@ class GameController : public Component {
   // A banner has loaded: its room is measured and the cash bar sits above it.
   void ResizeViews(float bannerHeight, bool pixel);
   void CreateGameView();
+  // Lays the table's nodes out on the current metrics (CreateGameView ends with it).
+  void PlaceGameView();
   void ShowConfirm(const std::string& title, const std::string& body, const std::string& ok,
                    const std::string& no, BoolAction callback);
   void ShowAlert(const std::string& title, const std::string& body, const std::string& ok,
@@ -290,6 +298,9 @@ class GameController : public Component {
 
   SdkWrappers sdk_;
   ScreenMetrics metrics_;
+  // The height the banner reported when it loaded, for a screen that changes later: in pixels
+  // (or layout units).
+  std::optional<std::pair<float, bool>> bannerReport_;
   Node* basePanel_ = nullptr;
   Node* bannerPanel_ = nullptr;
   PlayerSettings settings_;

@@ -9,6 +9,7 @@
 #include "DealerScoreView.h"
 #include "GameController.h"
 #include "Preferences.h"
+#include "ScreenFitted.h"
 #include "SeatView.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
@@ -133,6 +134,7 @@ void GameController::ShowBreak() {
   Node* black = CreateImage("Black Screen", std::shared_ptr<Sprite>(), metrics_.size(),
                             Color{0, 0, 0, 0.25f}, ImageType::Sliced);
   black->SetParent(basePanel_);
+  black->AddComponent<ScreenBackdrop>()->Init(nullptr);
   Node* loading = CreateLabel("Loading", kFontBold, "LOADING..", 45, Color{1, 1, 1, 1},
                               {metrics_.size().x, 100}, TextAnchor::MiddleCenter, 1);
   loading->SetParent(black);

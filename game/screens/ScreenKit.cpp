@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ScreenFitted.h"
 #include "cardorin/Image.h"
 #include "cardorin/Node.h"
 
@@ -34,9 +35,13 @@ PopupFrame OpenPopup(GameController& gc, const PopupSpec& spec) {
   frame.backdrop->SetAsLastSibling();
   frame.panel =
       GameController::CreateImage("Popup", theme::kPopupPicture, spec.size, ImageType::Sliced);
-  Place(frame.panel, frame.backdrop,
-        {screen.safeCentre().x, screen.safeCentre().y + screen.bannerHeight() * 0.5f});
+  Place(frame.panel, frame.backdrop, PopupCentre(screen));
+  frame.backdrop->AddComponent<ScreenBackdrop>()->Init(frame.panel);
   return frame;
+}
+
+Vec2 PopupCentre(const ScreenMetrics& screen) {
+  return {screen.safeCentre().x, screen.safeCentre().y + screen.bannerHeight() * 0.5f};
 }
 
 Node* AddCloseButton(Node* panel, Vec2 position, Vec2 size, Action tap) {

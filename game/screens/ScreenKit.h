@@ -71,8 +71,10 @@ struct PopupFrame {
   Node* panel = nullptr;     // "Popup", centred on the safe area above the banner
 };
 
-// The frame every screen and dialog opens in.
+// The frame every screen and dialog opens in; it follows a screen that changes size.
 PopupFrame OpenPopup(GameController& gc, const PopupSpec& spec);
+// Where a popup's panel stands: the centre of the safe area above the banner.
+Vec2 PopupCentre(const ScreenMetrics& screen);
 
 // The "Close" button at `position` on the panel; `size` {0, 0} keeps the picture's own.
 Node* AddCloseButton(Node* panel, Vec2 position, Vec2 size, Action tap);

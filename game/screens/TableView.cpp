@@ -1,7 +1,8 @@
 // The screen measured when the scene loads, and CreateGameView: the table the whole run is played
 // on, built once in the order the nodes are stacked: felt, table bottom, the safe-area group
 // (rule, deck, icon buttons), bet spot, cash bar, action buttons, chip tray and deal button.
-// ResizeViews moves the cash bar above a banner once one has loaded.
+// ResizeViews moves the cash bar above a banner once one has loaded. PlaceGameView lays out what
+// follows the screen's metrics, at start and again when the screen changes (OnScreenResized).
 #include <algorithm>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "GameController.h"
 #include "LabeledButton.h"
 #include "RoundViews.h"
+#include "ScreenFitted.h"
 #include "ScreenKit.h"
 #include "cardorin/Button.h"
 #include "cardorin/Clock.h"
@@ -107,42 +109,66 @@ void BuildBonusCountdown(GameController& gc, Node* bonus) {
       timeText.get(), nullptr, "", "");
 }
 
-// The rule, the deck and the icon buttons; returns where dealt cards come from, the deck's top
-// card on the base panel.
-Vec3 BuildSafeBox(GameController& gc, int tableColour) {
-  const Vec2 S = gc.metrics().safeSize(), P = gc.metrics().safeCentre();
-  Node* safeBox = Group("SafeBox", gc.basePanel(), P);
+// The icon buttons down the safe area's left edge: each one's distance below its top.
+struct IconButton {
+  const char* name;
+  float below;
+};
+constexpr IconButton kIconButtons[] = {{"Options", 48}, {"Rank", 118}, {"Bonus", 188}};
+
+void BuildSafeBox(GameController& gc, int tableColour) {
+  Node* safeBox = Group("SafeBox", gc.basePanel(), {0, 0});
 
   char rulePicture[32];
   std::snprintf(rulePicture, sizeof rulePicture, "Images/common/tt_%02d", tableColour);
-  Node* rule = Place(GC::CreateImage("Rule", rulePicture, kNative, kSliced), safeBox, {0, 235});
-  if (auto* image = rule->GetComponent<Image>(); image->sprite && image->sprite->width > 0) {
-    const float scale = S.x / static_cast<float>(image->sprite->width);
-    rule->localScale = {scale, scale, scale};
-  }
+  Place(GC::CreateImage("Rule", rulePicture, kNative, kSliced), safeBox, {0, 235});
 
-  Node* deck = Place(GC::CreateImage("Deck", "Images/common/carddeck", kNative, kSliced), safeBox,
-                     {S.x / 2 - 50, S.y / 2 - 30});
+  Node* deck =
+      Place(GC::CreateImage("Deck", "Images/common/carddeck", kNative, kSliced), safeBox, {0, 0});
   deck->localScale = {0.5f, 0.5f, 0.5f};
 
-  auto iconButton = [&](const char* name, const char* file, float below, Action tap) {
-    return Place(GC::CreateButton(name, file, kNative, std::move(tap), "", ""), safeBox,
-                 {45 - S.x / 2, S.y / 2 - below});
+  auto iconButton = [&](const char* name, const char* file, Action tap) {
+    return Place(GC::CreateButton(name, file, kNative, std::move(tap), "", ""), safeBox, {0, 0});
   };
-  iconButton("Options", "Images/common/bt_option", 48, [&gc] {
+  iconButton("Options", "Images/common/bt_option", [&gc] {
     gc.PlaySound(Effect::Click, 0);
     gc.ShowOptions();
   });
-  iconButton("Rank", "Images/common/bt_rank", 118, [&gc] {
+  iconButton("Rank", "Images/common/bt_rank", [&gc] {
     gc.PlaySound(Effect::Click, 0);
     gc.ShowRecords();
   });
-  Node* bonus = iconButton("Bonus", "Images/common/bt_free", 188, [&gc] {
+  Node* bonus = iconButton("Bonus", "Images/common/bt_free", [&gc] {
     gc.PlaySound(Effect::Click, 0);
     gc.ShowShop(nullptr);
   });
   BuildBonusCountdown(gc, bonus);
+}
+
+// Lays the safe-area group out; returns where dealt cards come from, the deck's top card on the
+// base panel.
+Vec3 PlaceSafeBox(GameController& gc, Node* safeBox) {
+  const Vec2 S = gc.metrics().safeSize(), P = gc.metrics().safeCentre();
+  Place(safeBox, gc.basePanel(), P);
+  if (Node* rule = safeBox->FindChild("Rule")) {
+    if (auto* image = rule->GetComponent<Image>(); image->sprite && image->sprite->width > 0) {
+      const float scale = S.x / static_cast<float>(image->sprite->width);
+      rule->localScale = {scale, scale, scale};
+    }
+  }
+  if (Node* deck = safeBox->FindChild("Deck")) Place(deck, safeBox, {S.x / 2 - 50, S.y / 2 - 30});
+  for (const IconButton& icon : kIconButtons)
+    if (Node* button = safeBox->FindChild(icon.name))
+      Place(button, safeBox, {45 - S.x / 2, S.y / 2 - icon.below});
   return {P.x + S.x / 2 - 72, P.y + S.y / 2 - 52, 0};
+}
+
+// The cash bar above the banner's room at the bottom of the safe area.
+void PlaceCashBar(GameController& gc) {
+  if (!gc.cashLabel || !gc.cashLabel->node() || !gc.cashLabel->node()->parent()) return;
+  Node* cashBar = gc.cashLabel->node()->parent();
+  cashBar->localPosition.x = 0;
+  cashBar->localPosition.y = gc.metrics().AboveBanner() + kCashBarAboveBanner;
 }
 
 void BuildBetSpot(GameController& gc) {
@@ -162,7 +188,6 @@ void BuildBetSpot(GameController& gc) {
 }
 
 void BuildCashBar(GameController& gc) {
-  const float y = gc.metrics().AboveBanner() + kCashBarAboveBanner;
   Node* bar = Place(GC::CreateButton(
                         "Cash", "Images/common/coin", kNative,
                         [&gc] {
@@ -170,7 +195,7 @@ void BuildCashBar(GameController& gc) {
                           gc.ShowShop(nullptr);
                         },
                         "", ""),
-                    gc.basePanel(), {0, y});
+                    gc.basePanel(), {0, 0});
   Node* balance = Label("Cash", GC::kFontRegular, GC::ToCashString(gc.wallet.Cash(), 2), 35,
                         {260, 50}, TextAnchor::MiddleRight);
   gc.cashLabel = Place(balance, bar, {56, 0})->GetComponent<Text>();
@@ -181,7 +206,7 @@ void BuildCashBar(GameController& gc) {
 
 ActionButtonsView* BuildButtonBoard(GameController& gc) {
   const Vec2 W = gc.metrics().size();
-  Node* board = Group("ButtonBoard", gc.basePanel(), {0, ButtonRowY(W)});
+  Node* board = Group("ButtonBoard", gc.basePanel(), {0, 0});
   board->AddComponent<ArcLayout>();
   std::vector<Button*> buttons;
   for (const ActionButton& entry : kActionButtons) {
@@ -270,11 +295,21 @@ void GameController::ComputeScreenMetrics() {
 }
 
 void GameController::ResizeViews(float bannerHeight, bool pixel) {
+  bannerReport_ = std::make_pair(bannerHeight, pixel);
   metrics_.FitBanner(bannerHeight, pixel, GetPlatform().screen());
-  if (!cashLabel || !cashLabel->node() || !cashLabel->node()->parent()) return;
-  Node* cashBar = cashLabel->node()->parent();
-  cashBar->localPosition.x = 0;
-  cashBar->localPosition.y = metrics_.AboveBanner() + kCashBarAboveBanner;
+  PlaceCashBar(*this);
+}
+
+void GameController::OnScreenResized() {
+  ComputeScreenMetrics();
+  // A loaded banner keeps its height in pixels, which the new screen measures anew.
+  if (bannerReport_) ResizeViews(bannerReport_->first, bannerReport_->second);
+  PlaceGameView();
+  for (Node* panel : {basePanel_, bannerPanel_}) {
+    if (!panel) continue;
+    for (ScreenFitted* fitted : panel->GetComponentsInChildren<ScreenFitted>(true))
+      fitted->Refit(metrics_);
+  }
 }
 
 void GameController::CreateGameView() {
@@ -286,21 +321,43 @@ void GameController::CreateGameView() {
   const Color felt = t == 1 ? Color::FromBytes(40, 88, 58) : Color::FromBytes(38, 69, 86);
   Place(CreateImage("Table", "", W, felt, kSliced), basePanel_, {0, 0});
   Node* bottom = Place(CreateImage("TableBottom", "Images/common/frame_02", {W.x, H}, kSliced),
-                       basePanel_, {0, H / 2 - W.y / 2});
-  Place(CreateImage("TableBottom2", "Images/common/frame_01", kNative, kSliced), bottom,
-        {0, H / 2 + 20});
+                       basePanel_, {0, 0});
+  Place(CreateImage("TableBottom2", "Images/common/frame_01", kNative, kSliced), bottom, {0, 0});
 
-  table_.deck = BuildSafeBox(*this, t);
+  BuildSafeBox(*this, t);
   BuildBetSpot(*this);
   BuildCashBar(*this);
   table_.actionButtons = BuildButtonBoard(*this);
   BuildChipTray(*this);
   BuildDealButton(*this);
+  PlaceGameView();
   FollowWallet();
   FollowRound(round);
 
   ClearGame();
   round.SetStage(RoundStage::READY);
+}
+
+void GameController::PlaceGameView() {
+  if (!basePanel_) return;
+  const Vec2 W = metrics_.size();
+  const float H = TableBottomHeight(W);
+  if (Node* table = basePanel_->FindChild("Table")) table->size = W;
+  if (Node* bottom = basePanel_->FindChild("TableBottom")) {
+    bottom->size = {W.x, H};
+    Place(bottom, basePanel_, {0, H / 2 - W.y / 2});
+    if (Node* edge = bottom->FindChild("TableBottom2")) Place(edge, bottom, {0, H / 2 + 20});
+  }
+  if (Node* safeBox = basePanel_->FindChild("SafeBox")) table_.deck = PlaceSafeBox(*this, safeBox);
+  PlaceCashBar(*this);
+  if (Node* board = basePanel_->FindChild("ButtonBoard"))
+    Place(board, basePanel_, {0, ButtonRowY(W)});
+  if (Node* tray = basePanel_->FindChild("ChipBoard")) {
+    // The chips keep where the player scrolled them from the tray's left edge.
+    const float left = -tray->size.x / 2;
+    tray->size = {W.x, tray->size.y};
+    if (Node* panel = tray->FindChild("ChipBoard Panel")) panel->localPosition.x += -W.x / 2 - left;
+  }
 }
 
 }  // namespace cardorin

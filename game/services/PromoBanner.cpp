@@ -10,6 +10,7 @@
 #include "GameController.h"
 #include "Preferences.h"
 #include "PromoRules.h"
+#include "ScreenFitted.h"
 #include "cardorin/BackgroundJob.h"
 #include "cardorin/Clock.h"
 #include "cardorin/FileSystem.h"
@@ -149,6 +150,7 @@ void GameController::ShowBanner(RgbaImage pixels, int width, int height,
   Node* blackScreen = CreateImage("BlackScreen", std::shared_ptr<Sprite>(), metrics_.size(),
                                   Color{0, 0, 0, 0.33333334f}, ImageType::Sliced);
   blackScreen->SetParent(bannerPanel_);
+  blackScreen->AddComponent<ScreenBackdrop>()->Init(nullptr);
   blackScreen->localPosition = {0, 0, 0};
   Ref<Node> screen(blackScreen);
   auto open = [this, screen, bannerLink] {

@@ -49,12 +49,22 @@ Button* ActionButtonsView::ButtonAt(int index) const {
 void ActionButtonsView::Place(const std::string& cause) {
   const std::optional<FurniturePlace> place = FurniturePlaceFor(cause);
   if (!place) return;
+  inRound_ = place->inRound;
+  MoveTo(place->animated);
+}
+
+void ActionButtonsView::Refit(const ScreenMetrics& screen) {
+  screenWidth_ = screen.size().x;
+  MoveTo(false);
+}
+
+void ActionButtonsView::MoveTo(bool animated) {
   for (int i = 0; i < static_cast<int>(buttons_.size()) && i < kButtonCount; ++i) {
     Button* button = buttons_[i];
     if (!button) continue;
-    const float x = place->inRound ? kShownX[i] : ParkedX(i, screenWidth_);
+    const float x = inRound_ ? kShownX[i] : ParkedX(i, screenWidth_);
     Node* node = button->node();
-    if (!place->animated) node->localPosition.x = x;
+    if (!animated) node->localPosition.x = x;
     // Along x only: the button board's arc owns the heights.
     if (Tween* tween = node->GetComponent<Tween>()) tween->SlideXTo(0.5f, x, 0);
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cardorin/Component.h"
+#include "ScreenFitted.h"
 
 namespace cardorin {
 
@@ -16,7 +16,7 @@ class Button;
 class RoundModel;
 class Wallet;
 
-class ActionButtonsView : public Component {
+class ActionButtonsView : public ScreenFitted {
  public:
   static constexpr int kButtonCount = 4;
 
@@ -26,14 +26,19 @@ class ActionButtonsView : public Component {
                           float screenWidth);
   // The button of that choice (0 Stand, 1 Hit, 2 Double, 3 Split); null past them.
   Button* ButtonAt(int index) const;
+  // At once where the round's stage has them on the changed screen (a slide under way goes on
+  // to there).
+  void Refit(const ScreenMetrics& screen) override;
 
  private:
   void Place(const std::string& cause);
+  void MoveTo(bool animated);
   void ShowChoices();
 
   std::vector<Button*> buttons_;
   RoundModel* round_ = nullptr;
   float screenWidth_ = 0;
+  bool inRound_ = false;
 };
 
 }  // namespace cardorin

@@ -23,9 +23,18 @@ void ChipTrayView::Redraw(const std::string& cause) {
   if (!place) return;
   for (Button* chip : node()->GetComponentsInChildren<Button>(true))
     chip->interactable = !place->inRound;
+  inRound_ = place->inRound;
+  MoveNode(node(), Target(), place->animated);
+}
+
+void ChipTrayView::Refit(const ScreenMetrics& screen) {
+  screen_ = screen.size();
+  MoveNode(node(), Target(), false);
+}
+
+Vec3 ChipTrayView::Target() const {
   const Vec2 win = screen_;
-  const float y = place->inRound ? -150 - win.y / 2 : std::max(-win.y / 2 + 253, -367.0f);
-  MoveNode(node(), {0, y, 0}, place->animated);
+  return {0, inRound_ ? -150 - win.y / 2 : std::max(-win.y / 2 + 253, -367.0f), 0};
 }
 
 }  // namespace cardorin

@@ -22,8 +22,8 @@ DealButtonView* DealButtonView::Init(LabeledButton* button, Wallet& wallet, Vec2
 // The round's steps move it; the bet spot's changes redraw it; credits leave it as it is.
 void DealButtonView::Redraw(const std::string& cause) {
   if (const std::optional<FurniturePlace> place = FurniturePlaceFor(cause)) {
-    const Vec2 win = screen_;
-    MoveNode(node(), {place->inRound ? win.x - 80 : win.x / 2 - 80, -160, 0}, place->animated);
+    inRound_ = place->inRound;
+    MoveNode(node(), Target(), place->animated);
     return;
   }
   if (cause == "forget") {
@@ -44,6 +44,15 @@ void DealButtonView::Redraw(const std::string& cause) {
     button_->SetLabel(remembered ? "REBET" : "DEAL", 0);
   }
   button_->SetInteractable(true);
+}
+
+void DealButtonView::Refit(const ScreenMetrics& screen) {
+  screen_ = screen.size();
+  MoveNode(node(), Target(), false);
+}
+
+Vec3 DealButtonView::Target() const {
+  return {inRound_ ? screen_.x - 80 : screen_.x / 2 - 80, -160, 0};
 }
 
 }  // namespace cardorin

@@ -6,7 +6,7 @@
 // on the button's node beside its LabeledButton.
 #include <string>
 
-#include "cardorin/Component.h"
+#include "ScreenFitted.h"
 #include "cardorin/Math.h"
 
 namespace cardorin {
@@ -14,18 +14,22 @@ namespace cardorin {
 class LabeledButton;
 class Wallet;
 
-class DealButtonView : public Component {
+class DealButtonView : public ScreenFitted {
  public:
   // Subscribes to `wallet`, which must outlive the announcements it makes; `screenSize` in
   // layout units places the button.
   DealButtonView* Init(LabeledButton* button, Wallet& wallet, Vec2 screenSize);
+  // At once at its place for the round's stage on the changed screen.
+  void Refit(const ScreenMetrics& screen) override;
 
  private:
   void Redraw(const std::string& cause);
+  Vec3 Target() const;
 
   LabeledButton* button_ = nullptr;
   Wallet* wallet_ = nullptr;
   Vec2 screen_;
+  bool inRound_ = false;
 };
 
 }  // namespace cardorin

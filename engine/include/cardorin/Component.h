@@ -32,6 +32,9 @@ class Component : public Object {
   virtual void OnDestroy() {}
   // The game goes to the background (true) or comes back (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // The screen changed its size or safe area (a browser's viewport resized or turned); its
+  // containers already have their new size.
+  virtual void OnScreenResized() {}
 
   // Starts a timed sequence owned by this component's node.
   Sequence StartSequence(Task task);

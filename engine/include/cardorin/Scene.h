@@ -46,6 +46,8 @@ class Scene {
   void StartPending();
   // Tells every component that the game goes to the background or comes back.
   void BroadcastPause(bool paused);
+  // Gives every container the screen's new layout size and tells every component.
+  void BroadcastScreenResized(Vec2 screenSize);
 
   // Runs one frame of `dt` seconds (drawing is the caller's).
   void Frame(float dt);
