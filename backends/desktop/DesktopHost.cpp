@@ -253,6 +253,19 @@ void DesktopHost::RenderScene() {
   const ScreenView view = View();
   builder_.Build(*s, view.LayoutToTarget(), list_);
   renderer_->Submit(list_, view.pixelsPerUnit);
+  CoverLetterbox(view);
+}
+
+// A target wider than the game's screen (a landscape page) shows the screen centred: whatever
+// the scene has beyond its edges (the parked buttons) stays under black bars.
+void DesktopHost::CoverLetterbox(const ScreenView& view) {
+  const float shown = LayoutScreenSize(GetPlatform().screen()).x * view.pixelsPerUnit;
+  const int bar = static_cast<int>(std::floor((static_cast<float>(view.width) - shown) / 2));
+  if (bar <= 0) return;
+  SDL_Renderer* r = window_.renderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  const SDL_Rect bars[] = {{0, 0, bar, view.height}, {view.width - bar, 0, bar, view.height}};
+  SDL_RenderFillRects(r, bars, 2);
 }
 
 void DesktopHost::Draw() {
@@ -299,6 +312,7 @@ void DesktopHost::Draw() {
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderCopy(r, canvas, nullptr, nullptr);
   }
+  CoverLetterbox(view);
   SDL_RenderPresent(r);
   renderer_->EndFrame();
   ++presented_;

@@ -80,6 +80,7 @@ class DesktopHost : public Host {
   void Key(const SDL_KeyboardEvent& key);
   void RenderScene();
   SDL_Texture* Canvas();
+  void CoverLetterbox(const ScreenView& view);
   void Pace();
   double FrameBudget() const;
   // Waits for input or until something is due; the seconds it meant to wait.

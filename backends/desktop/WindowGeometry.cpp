@@ -20,4 +20,17 @@ WindowSize PlanWindowSize(int phoneWidth, int phoneHeight, float requestedScale,
   return w;
 }
 
+PortraitScreen FitPortrait(int width, int height, PixelRect safe) {
+  if (width <= height) return {width, height, safe};
+  PortraitScreen band;
+  band.height = height;
+  band.width = std::max(1, static_cast<int>(std::lround(height * kDesignWidth / kDesignHeight)));
+  const float left = static_cast<float>(width - band.width) / 2;
+  const float from = std::max(safe.x, left) - left;
+  const float to = std::min(safe.x + safe.width, left + static_cast<float>(band.width)) - left;
+  band.safe = to > from ? PixelRect{from, safe.y, to - from, safe.height}
+                        : PixelRect{0, safe.y, static_cast<float>(band.width), safe.height};
+  return band;
+}
+
 }  // namespace cardorin

@@ -9,6 +9,7 @@
 #include "DesktopWindow.h"
 #include "MixerAudio.h"
 #include "PageCalls.h"
+#include "WindowGeometry.h"
 #include "cardorin/Layout.h"
 
 namespace cardorin {
@@ -40,11 +41,13 @@ void WebHost::PageVisible(bool visible) {
   ReportStatus();
 }
 
-void WebHost::PageResized(int cssWidth, int cssHeight) {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window().window(), &w, &h);
-  if (cssWidth > 0 && cssHeight > 0 && (cssWidth != w || cssHeight != h))
-    SDL_SetWindowSize(window().window(), cssWidth, cssHeight);
+void WebHost::PageResized(int cssWidth, int cssHeight, int width, int height, PixelRect safe,
+                          float dpi) {
+  if (cssWidth <= 0 || cssHeight <= 0 || width <= 0 || height <= 0) return;
+  // Also when the size stays: the canvas takes the device's pixel ratio anew.
+  SDL_SetWindowSize(window().window(), cssWidth, cssHeight);
+  const PortraitScreen screen = FitPortrait(width, height, safe);
+  ResizeScreen(screen.width, screen.height, screen.safe, dpi > 0 ? dpi : options().dpi);
 }
 
 void WebHost::QueuePress(const PointerEvent& press) {

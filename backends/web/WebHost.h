@@ -23,8 +23,9 @@ class WebHost : public DesktopHost {
   void Send(int id, std::string line);
   // The page was hidden or shown again.
   void PageVisible(bool visible);
-  // The page's viewport changed: the canvas follows it in CSS pixels.
-  void PageResized(int cssWidth, int cssHeight);
+  // The page's viewport changed (or the device's pixel ratio): the canvas follows it in CSS
+  // pixels, and the game lays itself out on the screen's pixels as it does at start.
+  void PageResized(int cssWidth, int cssHeight, int width, int height, PixelRect safe, float dpi);
 
   // A finger, as the page's touches come in.
   void QueuePress(const PointerEvent& press) override;

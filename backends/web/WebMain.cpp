@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "GameEntry.h"
 #include "Options.h"
 #include "WebHost.h"
+#include "WindowGeometry.h"
 
 using namespace cardorin;
 
@@ -39,8 +41,14 @@ EMSCRIPTEN_KEEPALIVE void cardorin_send(int id, const char* line) {
   if (host) host->Send(id, line);
 }
 
-EMSCRIPTEN_KEEPALIVE void cardorin_resized(int cssWidth, int cssHeight) {
-  if (host) host->PageResized(cssWidth, cssHeight);
+// The viewport in CSS pixels; the screen in the device's pixels, its safe area from the
+// lower-left corner, its density.
+EMSCRIPTEN_KEEPALIVE void cardorin_resized(int cssWidth, int cssHeight, int width, int height,
+                                           float safeX, float safeY, float safeWidth,
+                                           float safeHeight, float dpi) {
+  if (host)
+    host->PageResized(cssWidth, cssHeight, width, height, {safeX, safeY, safeWidth, safeHeight},
+                      dpi);
 }
 
 }  // extern "C"
@@ -56,11 +64,20 @@ int main(int argc, char** argv) {
   // The page is the display and the sound device.
   SDL_setenv("SDL_VIDEODRIVER", "emscripten", 1);
   SDL_setenv("SDL_AUDIODRIVER", "emscripten", 1);
+  // --screen is the whole viewport; a landscape one keeps the game to a portrait band of it.
+  const int cssWidth = static_cast<int>(std::lround(options->screenWidth * options->windowScale));
+  const int cssHeight = static_cast<int>(std::lround(options->screenHeight * options->windowScale));
+  const PortraitScreen screen =
+      FitPortrait(options->screenWidth, options->screenHeight, options->Safe());
+  options->screenWidth = screen.width;
+  options->screenHeight = screen.height;
+  options->safeArea = screen.safe;
   window = DesktopWindow::Open(*options, error);
   if (!window) {
     std::fprintf(stderr, "cardorin: cannot open the canvas: %s\n", error.c_str());
     return 2;
   }
+  if (options->windowScale > 0) SDL_SetWindowSize(window->window(), cssWidth, cssHeight);
   host = std::make_unique<WebHost>(*options, InstallGame, *window);
   host->StartRun();
   // In place of SDL's own, which only reports hidden windows as window events.

@@ -51,6 +51,7 @@ void BannerAds::InitAds(HeightCallback callback) {
   configuration.sameAppKeyEnabled = false;
   configuration.testDeviceIds = kAdTestDeviceIds;
   Ads().SetRequestConfiguration(configuration);
+  heightListener_ = callback;
   callbackInit_ = std::move(callback);
   InitializeAdNetwork();
 }
@@ -147,6 +148,14 @@ void BannerAds::HandleAdLoaded() {
   // Taken before the call, so only the first banner of the run reports its height.
   HeightCallback callback = std::exchange(callbackInit_, nullptr);
   if (callback && bannerView) callback(bannerView->GetHeightInPixels());
+}
+
+void BannerAds::OnScreenResized() {
+  if (!bannerView) return;
+  bannerView->Destroy();
+  bannerView = nullptr;
+  callbackInit_ = heightListener_;
+  RequestBanner();
 }
 
 void BannerAds::HandleAdFailedToLoad(const AdError&) {}

@@ -27,6 +27,9 @@ class BannerAds : public Component {
   // `callback` runs when the break is over: the ad has closed or failed, or none was ready.
   void ShowInterstitial(Action callback);
   bool IsInterstitialLoaded() const;
+  // An adaptive banner is made for the screen's width: a changed screen gets a new one, whose
+  // height goes to the callback again once it loads.
+  void OnScreenResized() override;
 
   std::shared_ptr<BannerView> bannerView;
   std::shared_ptr<InterstitialAd> interstitialAd;
@@ -49,6 +52,7 @@ class BannerAds : public Component {
 
   Action callbackInterstitial_;
   HeightCallback callbackInit_;
+  HeightCallback heightListener_;  // the callback InitAds was given, for the banners after it
   std::shared_ptr<ConsentForm> consentForm_;
 };
 

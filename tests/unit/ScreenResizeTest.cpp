@@ -11,6 +11,7 @@
 
 #include "DriverAdapter.h"
 #include "GameSession.h"
+#include "WindowGeometry.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
 #include "cardorin/PrefStore.h"
@@ -178,6 +179,55 @@ TEST(ScreenResizeTest, AnOpenScreenAndALoadedBannersRoomFollowTheNewScreen) {
   };
   EXPECT_EQ(RunOn(kPhone, &kNotched, openOptions, seen),
             RunOn(kNotched, nullptr, openOptions, seen));
+}
+
+// An adaptive banner is made for the screen's width: the resized run loads a new one, which sits
+// and moves the cash bar as the first banner of a run started on that screen does.
+TEST(ScreenResizeTest, TheBannerIsMadeAgainForTheNewScreen) {
+  const auto seen = [](const Screen& start, const Screen* resizedTo) {
+    GameSession s({}, "en", On(start), true);
+    s.Wait(2);
+    if (resizedTo) {
+      Resize(s, *resizedTo);
+      s.Wait(2);
+    }
+    const char* const banner[] = {"Banner Ad"};
+    char room[64];
+    std::snprintf(room, sizeof room, "banner room %.2f\n", s.gc().metrics().bannerHeight());
+    return Geometry(s, "SystemPanel", banner, 1) + room + Furniture(s);
+  };
+  const std::string started = seen(kTablet, nullptr);
+  EXPECT_NE(seen(kPhone, nullptr), started);
+  EXPECT_EQ(seen(kPhone, &kTablet), started);
+}
+
+// A landscape screen (a turned phone, a wide browser window) keeps the game to a portrait band.
+TEST(ScreenResizeTest, ALandscapeScreenGetsACentredBandOfTheDesignsShape) {
+  struct Case {
+    const char* name;
+    int width, height;
+    PixelRect safe;
+    PortraitScreen fitted;
+  };
+  const Case cases[] = {
+      {"portrait, whole", 1170, 2532, {0, 102, 1170, 2289}, {1170, 2532, {0, 102, 1170, 2289}}},
+      {"square, whole", 1000, 1000, {0, 0, 1000, 1000}, {1000, 1000, {0, 0, 1000, 1000}}},
+      {"landscape", 2532, 1136, {0, 0, 2532, 1136}, {640, 1136, {0, 0, 640, 1136}}},
+      // A notch on the left eats into the band only where it reaches it.
+      {"notch beside", 2532, 1170, {102, 63, 2328, 1107}, {659, 1170, {0, 63, 659, 1107}}},
+      {"notch into", 1400, 1136, {400, 0, 1000, 1136}, {640, 1136, {20, 0, 620, 1136}}},
+      {"no safe part", 2000, 1136, {0, 0, 100, 1136}, {640, 1136, {0, 0, 640, 1136}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PortraitScreen got = FitPortrait(c.width, c.height, c.safe);
+    EXPECT_EQ(got.width, c.fitted.width);
+    EXPECT_EQ(got.height, c.fitted.height);
+    EXPECT_FLOAT_EQ(got.safe.x, c.fitted.safe.x);
+    EXPECT_FLOAT_EQ(got.safe.y, c.fitted.safe.y);
+    EXPECT_FLOAT_EQ(got.safe.width, c.fitted.safe.width);
+    EXPECT_FLOAT_EQ(got.safe.height, c.fitted.safe.height);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {launch, openGame, quiet, serveSite, tempProfile} from './WebGame.mjs';
+import {launch, openGame, phone, quiet, serveSite, tempProfile} from './WebGame.mjs';
 
 const kDeal = 'BasePanel/DealBoard';
 const kChip10 = 'BasePanel/ChipBoard/ChipBoard Panel/Chip#2';
@@ -177,4 +177,80 @@ test('prices are in the culture of lang: 1,99 € with de_DE', () =>
     assert.equal(price.text.text, '1,99\u00a0\u20ac');
     const cash = await game.node('BasePanel/Cash/Cash');
     assert.match(cash.text.text, /^\$[\d.]+,\d\d$/);
+  }));
+
+// The viewport changed to `size`; resolves once the canvas has its pixels and the banner made
+// for the new width has loaded.
+async function resizeTo(game, size) {
+  const viewport = {...phone, ...size};
+  await game.page.setViewport(viewport);
+  const want = [viewport.width, viewport.height].map(v => Math.floor(v * viewport.deviceScaleFactor));
+  for (let i = 0; i < 100; ++i) {
+    const canvas = await game.page.evaluate(() => [document.getElementById('canvas').width,
+                                                   document.getElementById('canvas').height]);
+    if (canvas[0] === want[0] && canvas[1] === want[1]) break;
+    await sleep(50);
+  }
+  await game.send('wait 2');
+  return viewport;
+}
+
+// Where the table's furniture stands: layout units and page pixels.
+const kFurniture = [kDeal, kChip10, 'BasePanel/Cash', 'BasePanel/SafeBox/Options',
+                    'BasePanel/ButtonBoard/Stand Button', 'BasePanel/TableBottom'];
+async function furniture(game) {
+  const out = {};
+  for (const path of kFurniture) {
+    const n = await game.node(path);
+    out[path] = {position: n.position.slice(0, 2).map(v => Math.round(v * 10) / 10),
+                 screen: n.screen.map(Math.round)};
+  }
+  return out;
+}
+
+test('a resized or turned viewport lays the game out again, a landscape one letterboxed', () =>
+  withBrowser(async browser => {
+    const game = await openGame(browser, server.url, quiet);
+    await game.send('wait 1');
+    const portrait = await furniture(game);
+
+    // Turned: the game keeps to a portrait band of the design's shape in the middle.
+    const turned = await resizeTo(game, {width: 844, height: 390});
+    const canvas = await game.page.evaluate(() => [document.getElementById('canvas').width,
+                                                   document.getElementById('canvas').height]);
+    assert.deepEqual(canvas, [1688, 780]);
+    const band = turned.height * 640 / 1136, left = (turned.width - band) / 2;
+    const deal = await game.node(kDeal);
+    assert.ok(deal.screen[0] > turned.width / 2 && deal.screen[0] < left + band,
+              String(deal.screen));
+    // Beside the band, black, even where the parked action buttons wait.
+    const parked = (await game.node('BasePanel/ButtonBoard/Split Button')).screen;
+    assert.ok(parked[0] < left, String(parked));
+    const pixels = await game.pixels([[left / 2, turned.height / 2], parked,
+                                      [turned.width / 2, turned.height * 0.12],
+                                      [deal.screen[0], deal.screen[1] + 8],
+                                      [turned.width - left / 2, turned.height / 2]]);
+    assert.deepEqual(pixels[0].slice(0, 3), [0, 0, 0], 'left of the band ' + pixels[0]);
+    assert.deepEqual(pixels[1].slice(0, 3), [0, 0, 0], 'parked button ' + pixels[1]);
+    assert.ok(isFelt(pixels[2]), 'felt ' + pixels[2]);
+    assert.ok(isRed(pixels[3]), 'deal button ' + pixels[3]);
+    assert.deepEqual(pixels[4].slice(0, 3), [0, 0, 0], 'right of the band ' + pixels[4]);
+    // A finger still lands where the picture shows the chip.
+    const before = await game.send('state');
+    await game.touch(kChip10);
+    assert.equal((await game.send('state')).bet, before.bet + 1000);
+
+    // Turned back, the table stands where it stood.
+    await resizeTo(game, {width: phone.width, height: phone.height});
+    assert.deepEqual(await furniture(game), portrait);
+
+    // Another phone's viewport: laid out as a game started on it.
+    const small = {width: 360, height: 640};
+    await resizeTo(game, small);
+    const resized = await furniture(game);
+    assert.notDeepEqual(resized, portrait);
+    const fresh = await openGame(browser, server.url, quiet, {...phone, ...small});
+    await fresh.send('wait 1');
+    assert.deepEqual(resized, await furniture(fresh));
+    assert.deepEqual(game.errors, []);
   }));

@@ -30,18 +30,27 @@
     return (navigator.language || 'en').replace(/-/g, '_');
   }
 
-  function options() {
+  // The viewport in CSS pixels and the screen the game sees: the viewport's pixels at the
+  // device's pixel ratio, its safe area (from the lower-left corner) and its density. The game
+  // fits a portrait band into a landscape one itself.
+  function screenMetrics() {
     const ratio = window.devicePixelRatio || 1;
     const cssWidth = Math.max(1, window.innerWidth), cssHeight = Math.max(1, window.innerHeight);
-    const width = Math.round(cssWidth * ratio), height = Math.round(cssHeight * ratio);
     const inset = safeInsets();
-    // The safe area counts from the lower-left corner, in the screen's pixels.
     const safe = [inset.left, inset.bottom, cssWidth - inset.left - inset.right,
                   cssHeight - inset.top - inset.bottom].map(v => Math.round(v * ratio));
+    return {cssWidth, cssHeight, width: Math.round(cssWidth * ratio),
+            height: Math.round(cssHeight * ratio), safe, dpi: Math.round(160 * ratio)};
+  }
+
+  let startScreen = null;
+
+  function options() {
+    const screen = startScreen = screenMetrics();
     const args = ['--data-dir', DATA, '--cache-dir', '/cache', '--resources', '/res',
-                  '--screen', width + 'x' + height, '--safe-area', safe.join(','),
-                  '--dpi', String(Math.round(160 * ratio)),
-                  '--window-scale', String(cssWidth / width),
+                  '--screen', screen.width + 'x' + screen.height,
+                  '--safe-area', screen.safe.join(','), '--dpi', String(screen.dpi),
+                  '--window-scale', String(screen.cssWidth / screen.width),
                   '--lang', query.get('lang') || language(),
                   '--platform', /iPhone|iPad|iPod/.test(navigator.userAgent) ? 'ios' : 'android'];
     for (const key of ['seed', 'clock', 'promo-url', 'tz']) {
@@ -195,6 +204,8 @@
   Module.postRun.push(() => {
     started = true;
     for (const waiting of waitingToSend.splice(0)) sendNow(waiting[0], waiting[1]);
+    // A viewport that changed while the runtime loaded.
+    if (JSON.stringify(screenMetrics()) !== JSON.stringify(startScreen)) resized();
   });
   Module.onExit = code => {
     if (!code) return;
@@ -207,14 +218,25 @@
   });
   window.addEventListener('pagehide', () => storage.flush());
 
+  // A resized or turned viewport (the browser's bars, a turned phone, a resized window) or a
+  // new pixel ratio (a zoom, another monitor): the game measures its screen again once the
+  // changes settle.
   let resizeTimer = 0;
-  window.addEventListener('resize', () => {
+  function resized() {
     clearTimeout(resizeTimer);
     resizeTimer = setTimeout(() => {
-      if (started) Module.ccall('cardorin_resized', null, ['number', 'number'],
-                                [window.innerWidth, window.innerHeight]);
+      if (!started) return;
+      const m = screenMetrics();
+      Module.ccall('cardorin_resized', null, Array(9).fill('number'),
+                   [m.cssWidth, m.cssHeight, m.width, m.height].concat(m.safe, [m.dpi]));
     }, 100);
-  });
+  }
+  window.addEventListener('resize', resized);
+  function watchPixelRatio() {
+    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+        .addEventListener('change', () => { resized(); watchPixelRatio(); }, {once: true});
+  }
+  watchPixelRatio();
 
   // --- HTTP ----------------------------------------------------------------------------------
 
