@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "MixerLibrary.h"
 #include "MixerPlayer.h"
@@ -65,6 +66,7 @@ void MixerAudio::Open() {
     if (!open_ && log_) log_->Warning(std::string("No audio at all: ") + Mix_GetError());
   }
   if (!open_) return;
+  openedThisFrame_ = true;
   mix_->allocateChannels(kChannels);
   // The players made before are given their voices; the music asked for starts now.
   for (MixerPlayer* p : players_) p->Opened(ReserveVoice());
@@ -170,7 +172,16 @@ double MixerAudio::NextDueIn() const {
   return due;
 }
 
+void MixerAudio::Prepare(const std::shared_ptr<Sound>& sound) {
+  if (sound) toPrepare_.push_back(sound);
+}
+
 void MixerAudio::Update() {
+  // Opening the device is the frame's work enough; the effects are decoded on the frames after.
+  if (open_ && !std::exchange(openedThisFrame_, false) && !toPrepare_.empty()) {
+    Chunk(*toPrepare_.front());
+    toPrepare_.pop_front();
+  }
   if (paused_) return;
   const double now = RealSeconds();
   for (MixerPlayer* p : players_) p->Update(now);

@@ -34,6 +34,8 @@ class MixerAudio : public Audio {
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
   std::vector<PlayedSound> Played() const override;
   void Pause(bool paused) override;
+  // Decoded one an Update, from the one after the device opens, in the order asked.
+  void Prepare(const std::shared_ptr<Sound>& sound) override;
   bool paused() const { return paused_; }
   // Once a frame: starts the delayed clips that are due and applies the players' volumes.
   void Update();
@@ -64,6 +66,8 @@ class MixerAudio : public Audio {
   double pausedAt_ = 0, pausedTotal_ = 0;
   int reserved_ = 0;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::deque<std::shared_ptr<Sound>> toPrepare_;
+  bool openedThisFrame_ = false;
   std::map<std::string, Mix_Music*> music_;
   MixerPlayer* musicOwner_ = nullptr;  // the player whose clip the music stream plays
   std::vector<MixerPlayer*> players_;

@@ -34,8 +34,10 @@ Effect ChipEffect(int pick) {
 
 void GameSounds::Load(Resources& resources, Audio& audio) {
   std::shared_ptr<Sound> music = resources.LoadSound("Sounds/bgm_1");
-  for (const EffectFile& f : kEffectFiles)
+  for (const EffectFile& f : kEffectFiles) {
     clips_[static_cast<size_t>(f.effect)] = resources.LoadSound(f.path);
+    audio.Prepare(clips_[static_cast<size_t>(f.effect)]);
+  }
 
   music_ = audio.CreatePlayer();
   music_->playOnAwake = false;

@@ -37,6 +37,9 @@ class Audio {
   // Everything played so far (the headless backend records; others may too).
   virtual std::vector<PlayedSound> Played() const = 0;
   virtual void Pause(bool paused) = 0;
+  // An effect the game will play: a backend that decodes sounds does it ahead, one a frame once
+  // its device is open, so the frame that first plays it does not.
+  virtual void Prepare(const std::shared_ptr<Sound>& /*sound*/) {}
 };
 
 }  // namespace cardorin
