@@ -27,6 +27,21 @@ double CounterSeconds(uint64_t counter) {
   return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// The phone's screen as the window shows it: drawn on the window's pixels.
+class WindowScreen final : public HeadlessScreen {
+ public:
+  WindowScreen(const Options& o, const DesktopWindow& window)
+      : HeadlessScreen(o.screenWidth, o.screenHeight, o.Safe(), o.dpi), window_(window) {}
+  int DrawnHeight() const override {
+    int w = 0, h = 0;
+    window_.OutputSize(w, h);
+    return h > 0 ? h : Height();
+  }
+
+ private:
+  const DesktopWindow& window_;
+};
+
 }  // namespace
 
 DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& window)
@@ -47,8 +62,7 @@ DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& 
 
 // The phone the window shows: the options' pixels, safe area and density.
 std::unique_ptr<ScreenInfo> DesktopHost::MakeScreen() {
-  auto screen = std::make_unique<HeadlessScreen>(options().screenWidth, options().screenHeight,
-                                                 options().Safe(), options().dpi);
+  auto screen = std::make_unique<WindowScreen>(options(), window_);
   runScreen_ = screen.get();
   return screen;
 }

@@ -99,6 +99,20 @@ SDL_Rect SdlRenderer::Bounds(const DrawList& list, const DrawCommand& cmd, float
   return {left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
 }
 
+// A whole picture made for its size on the target (the promotion banner's) is drawn unstretched,
+// though the layout's measures miss that size by a fraction of a pixel. It stays on the whole
+// pixels the command touches, which are the ones drawn again for it.
+void SdlRenderer::Unstretch(SDL_FRect& to, int width, int height) {
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  if (std::abs(to.w - w) >= 1 || std::abs(to.h - h) >= 1) return;
+  auto place = [](float start, float length, float size) {
+    return std::clamp(std::round(start + (length - size) / 2), std::floor(start),
+                      std::ceil(start + length) - size);
+  };
+  to.x = place(to.x, to.w, w), to.w = w;
+  to.y = place(to.y, to.h, h), to.h = h;
+}
+
 // The software renderer fills triangles slowly but blits rectangles fast: a command made of
 // upright rectangles of one colour goes out as plain copies there.
 bool SdlRenderer::CopyRects(SDL_Texture* texture) {
@@ -127,8 +141,8 @@ bool SdlRenderer::CopyRects(SDL_Texture* texture) {
   for (size_t q = 0; q < scratch_.size(); q += 6) {
     const SDL_Vertex& bl = scratch_[q];
     const SDL_Vertex& tr = scratch_[q + 2];
-    const SDL_FRect to{tl(bl, tr).x, tl(bl, tr).y, tr.position.x - bl.position.x,
-                       bl.position.y - tr.position.y};
+    SDL_FRect to{tl(bl, tr).x, tl(bl, tr).y, tr.position.x - bl.position.x,
+                 bl.position.y - tr.position.y};
     if (!texture) {
       SDL_RenderFillRectF(renderer_, &to);
       continue;
@@ -137,6 +151,8 @@ bool SdlRenderer::CopyRects(SDL_Texture* texture) {
                         static_cast<int>(std::lround(tr.tex_coord.y * th)),
                         static_cast<int>(std::lround((tr.tex_coord.x - bl.tex_coord.x) * tw)),
                         static_cast<int>(std::lround((bl.tex_coord.y - tr.tex_coord.y) * th))};
+    if (scratch_.size() == 6 && from.x == 0 && from.y == 0 && from.w == tw && from.h == th)
+      Unstretch(to, tw, th);
     if (from.w > 0 && from.h > 0) CopyWithin(texture, from, to);
   }
   if (texture) {

@@ -39,6 +39,7 @@ class SdlRenderer {
  private:
   void AddText(const TextDraw& text, const TextCache::Entry& label);
   bool CopyRects(SDL_Texture* texture);
+  static void Unstretch(SDL_FRect& to, int width, int height);
   void CopyWithin(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to);
   SDL_Texture* Stretched(SDL_Texture* texture, const SDL_Rect& from, int w, int h);
   void Flush();

@@ -2,6 +2,7 @@
 
 #include "cardorin/Button.h"
 #include "cardorin/Image.h"
+#include "cardorin/ImageCodec.h"
 #include "cardorin/Node.h"
 #include "cardorin/Text.h"
 #include "cardorin/Toggle.h"
@@ -15,9 +16,17 @@ json ColorJson(const Color& c) {
   return json::array({c.r, c.g, c.b, c.a});
 }
 
+// The size of a picture made at run time, which carries its pixels; null for a resource.
+json PixelsJson(const Sprite* sprite) {
+  if (!sprite || !sprite->pixels) return nullptr;
+  const auto* image = static_cast<const RgbaImage*>(sprite->pixels.get());
+  return json::array({image->width, image->height});
+}
+
 json ImageJson(const Image* img) {
   if (!img) return nullptr;
   return {{"sprite", img->sprite ? json(img->sprite->path) : json(nullptr)},
+          {"pixels", PixelsJson(img->sprite.get())},
           {"color", ColorJson(img->color)},
           {"type", ImageTypeName(img->type)},
           {"fill", img->fillAmount},

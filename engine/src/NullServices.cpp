@@ -42,6 +42,7 @@ class DesignScreen final : public ScreenInfo {
   int Height() const override { return 1136; }
   PixelRect SafeArea() const override { return {0, 0, 640, 1136}; }
   float Dpi() const override { return 160; }
+  int DrawnHeight() const override { return 1136; }
   void SetOrthographicHalfHeight(float half) override { half_ = half; }
   float OrthographicHalfHeight() const override { return half_; }
   void SetTargetFrameRate(int) override {}

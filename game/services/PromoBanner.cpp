@@ -16,10 +16,12 @@
 #include "cardorin/FileSystem.h"
 #include "cardorin/Http.h"
 #include "cardorin/ImageCodec.h"
+#include "cardorin/Layout.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
 #include "cardorin/RgbaShrink.h"
+#include "cardorin/ScreenInfo.h"
 #include "cardorin/UrlOpener.h"
 
 namespace cardorin {
@@ -60,16 +62,35 @@ std::string Extension(const std::string& name) {
 // A picture made ready for the banner off the frame.
 struct BannerPicture {
   int width = 0, height = 0;  // the picture's own size, which lays the banner out
-  RgbaImage pixels;           // shrunk to no smaller than the banner is drawn
+  RgbaImage pixels;           // at the size the banner is drawn at on this screen
 };
 using BannerJob = BackgroundJob<std::optional<BannerPicture>>;
 
-// The banner fits a picture larger than the screen into it; it needs no more pixels than that.
-BannerPicture FitForScreen(RgbaImage picture, Vec2 screen) {
+// The banner's scale: a picture larger than the screen (with a tenth to spare) fits into it.
+float BannerScale(int width, int height, Vec2 screen) {
+  const float fit = std::max(width * 1.1f / screen.x, height * 1.1f / screen.y);
+  return fit > 1 ? 1 / fit : 1;
+}
+
+// Where the banner is drawn: the screen in layout units and the pixels drawn per unit.
+struct BannerTarget {
+  Vec2 screen;
+  float pixelsPerUnit = 1;
+};
+
+BannerTarget TargetOf(const ScreenMetrics& metrics) {
+  return {metrics.size(), DrawnPixelsPerUnit(GetPlatform().screen())};
+}
+
+// The picture resized to the pixels it covers when drawn, so the frame draws it unstretched.
+BannerPicture FitForScreen(RgbaImage picture, BannerTarget target) {
   BannerPicture out{picture.width, picture.height, {}};
-  const float fit = std::max(picture.width * 1.1f / screen.x, picture.height * 1.1f / screen.y);
-  const int factor = fit >= 2 ? static_cast<int>(fit) : 1;
-  out.pixels = factor > 1 ? ShrinkRgba(picture, factor) : std::move(picture);
+  const float pixels =
+      BannerScale(picture.width, picture.height, target.screen) * target.pixelsPerUnit;
+  const auto side = [pixels](int n) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(n) * pixels)));
+  };
+  out.pixels = ResizeRgba(picture, side(picture.width), side(picture.height));
   return out;
 }
 
@@ -98,11 +119,11 @@ Task GameController::FetchPromo() {
   if (files.Exists(path)) {
     // Read and decoded on a thread of its own: a large picture takes longer than a frame.
     BannerJob job(
-        [&files, &images, path, screen = metrics_.size()]() -> std::optional<BannerPicture> {
+        [&files, &images, path, target = TargetOf(metrics_)]() -> std::optional<BannerPicture> {
           const std::optional<Bytes> bytes = files.ReadAllBytes(path);
           std::optional<RgbaImage> picture = bytes ? images.Decode(*bytes) : std::nullopt;
           if (!picture) return std::nullopt;
-          return FitForScreen(std::move(*picture), screen);
+          return FitForScreen(std::move(*picture), target);
         });
     while (!job.Ready()) co_await NextFrame{};
     if (std::optional<BannerPicture> picture = job.Take()) {
@@ -126,14 +147,14 @@ Task GameController::FetchPromoPicture(std::string imageUrl, std::string bannerL
   // of its own; the banner shows on the frame after.
   const bool png = Extension(CacheNameOf(imageUrl)) == "png";
   BannerJob job([&body = request->Body(), &images, &files = GetPlatform().files(), path, png,
-                 screen = metrics_.size()]() -> std::optional<BannerPicture> {
+                 target = TargetOf(metrics_)]() -> std::optional<BannerPicture> {
     std::optional<RgbaImage> picture = images.Decode(body);
     if (!picture) return std::nullopt;
     const std::optional<Bytes> encoded =
         png ? images.EncodePng(*picture) : images.EncodeJpeg(*picture);
     if (!encoded || !files.WriteAllBytes(path, *encoded))
       Warn("cannot keep the picture in " + path);
-    return FitForScreen(std::move(*picture), screen);
+    return FitForScreen(std::move(*picture), target);
   });
   while (!job.Ready()) co_await NextFrame{};
   std::optional<BannerPicture> picture = job.Take();
@@ -166,11 +187,8 @@ void GameController::ShowBanner(RgbaImage pixels, int width, int height,
   Node* banner = CreateButton("Banner", sprite, Vec2{0, 0}, open, nullptr, nullptr);
   banner->SetParent(blackScreen);
   banner->localPosition = {0, 0, 0};
-  const Vec2 win = metrics_.size();
-  if (w * 1.1f > win.x || h * 1.1f > win.y) {
-    const float s = 1 / std::max(w * 1.1f / win.x, h * 1.1f / win.y);
-    banner->localScale = {s, s, s};
-  }
+  const float s = BannerScale(w, h, metrics_.size());
+  if (s < 1) banner->localScale = {s, s, s};
 
   Node* download = CreateButton("Download", "Images/common/bt_blue", Vec2{270, 80}, open, "", "");
   download->SetParent(banner);

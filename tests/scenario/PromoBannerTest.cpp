@@ -3,6 +3,7 @@
 // layout and buttons, the resume check, and what a hostile or broken server hands in.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -193,6 +194,34 @@ TEST_F(PromoBannerTest, TheBannerFitsTheScreenAndItsButtonsOpenOrClose) {
   const json sounds = game->Send("sounds");
   for (const json& s : sounds["sounds"]) clicked = clicked || s["clip"] == "Sounds/click";
   EXPECT_TRUE(clicked);
+}
+
+// The banner's picture is made at the pixels it covers on the screen, shrunk or grown, so it is
+// drawn neither blurred nor stretched.
+TEST_F(PromoBannerTest, ThePictureHasThePixelsItIsDrawnAtOnTheScreen) {
+  struct Case {
+    const char* screen;
+    int width, height;
+    std::array<int, 2> pixels;
+  };
+  const Case cases[] = {
+      {"640x1136", 2000, 1000, {582, 291}},   // fitted: 640 / 2200 of its size
+      {"1080x1920", 2000, 1000, {982, 491}},  // fitted, at 1.6875 pixels a unit
+      {"1080x1920", 300, 220, {506, 371}},    // unscaled, grown to those pixels
+      {"640x1136", 300, 200, {300, 200}},
+  };
+  for (const Case& c : cases) {
+    const std::string name =
+        std::to_string(c.width) + "x" + std::to_string(c.height) + "_" + c.screen + ".png";
+    server.Serve(name, Picture(c.width, c.height));
+    server.Answer(server.Image(name) + "|" + kStoreLink);
+    auto game = StartTwice({"--screen", c.screen});
+    ASSERT_TRUE(RunUntil(*game, [&] { return BannerShown(*game); })) << name;
+    const json banner = game->Send("node BannerPanel/BlackScreen/Banner");
+    EXPECT_EQ(banner["size"], json::array({c.width, c.height})) << name;
+    EXPECT_EQ(banner["image"]["pixels"], json(c.pixels)) << name;
+    server.crossHits = 0;
+  }
 }
 
 TEST_F(PromoBannerTest, TheCacheFormatFollowsTheNamesLastThreeLettersInAnyCase) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "MemoryLog.h"
 #include "PngJpegCodec.h"
@@ -164,4 +165,36 @@ TEST(ImageCodecTest, ShrinkingAveragesEachBlockByItsAlpha) {
   const std::vector<uint8_t> expected = {0, 0, 255, 64, 100, 100, 100, 255};
   EXPECT_EQ(small.rgba, expected);
   EXPECT_EQ(ShrinkRgba(image, 1).rgba, image.rgba);
+}
+
+// Resizing to any size, smaller or larger: a flat picture stays flat to its edges, clear pixels
+// lend their neighbours no colour, and the halves of a two-colour picture keep their colours.
+TEST(ImageCodecTest, ResizingKeepsColoursAndLendsClearPixelsNone) {
+  const int w = 40, h = 10;
+  RgbaImage image{w, h, std::vector<uint8_t>(w * h * 4)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::array<uint8_t, 4> c =
+          x < w / 2 ? std::array<uint8_t, 4>{255, 0, 0, 0} : std::array<uint8_t, 4>{0, 0, 255, 255};
+      std::copy(c.begin(), c.end(), image.rgba.begin() + (y * w + x) * 4);
+    }
+  for (const auto& [tw, th] : {std::pair{7, 3}, std::pair{13, 10}, std::pair{97, 31}}) {
+    const RgbaImage out = ResizeRgba(image, tw, th);
+    ASSERT_EQ(out.width, tw);
+    ASSERT_EQ(out.height, th);
+    ASSERT_EQ(out.rgba.size(), static_cast<size_t>(tw * th * 4));
+    for (int y = 0; y < th; ++y) {
+      const uint8_t* left = &out.rgba[static_cast<size_t>(y * tw) * 4];
+      const uint8_t* right = &out.rgba[static_cast<size_t>(y * tw + tw - 1) * 4];
+      EXPECT_EQ(left[3], 0) << tw << "x" << th;
+      EXPECT_EQ((std::array<uint8_t, 4>{right[0], right[1], right[2], right[3]}),
+                (std::array<uint8_t, 4>{0, 0, 255, 255}))
+          << tw << "x" << th;
+      for (int x = 0; x < tw; ++x) {
+        const uint8_t* p = &out.rgba[static_cast<size_t>(y * tw + x) * 4];
+        EXPECT_EQ(p[0], 0) << "red from a clear pixel at " << x;
+      }
+    }
+  }
+  EXPECT_EQ(ResizeRgba(image, w, h).rgba, image.rgba);
 }

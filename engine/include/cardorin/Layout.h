@@ -62,4 +62,9 @@ inline float ViewHalfHeight(const ScreenInfo& s) {
   return half > 0 ? half : LayoutScreenSize(s).y * 0.5f;
 }
 
+// The pixels drawn per layout unit: what a picture made at run time is sized for.
+inline float DrawnPixelsPerUnit(const ScreenInfo& s) {
+  return static_cast<float>(s.DrawnHeight()) / (2 * ViewHalfHeight(s));
+}
+
 }  // namespace cardorin

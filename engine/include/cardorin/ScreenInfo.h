@@ -13,6 +13,9 @@ class ScreenInfo {
   virtual int Height() const = 0;
   virtual PixelRect SafeArea() const = 0;
   virtual float Dpi() const = 0;
+  // The height in pixels of what the game is drawn on: the screen's own, or a window's that
+  // shows the screen scaled.
+  virtual int DrawnHeight() const { return Height(); }
   // The view shows this many layout units from the centre to the top edge.
   virtual void SetOrthographicHalfHeight(float halfHeight) = 0;
   virtual float OrthographicHalfHeight() const = 0;
