@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/auxv.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,7 +66,7 @@ double CpuSeconds(pid_t pid) {
     if (i == 14) utime = std::atoll(f.c_str());
     if (i == 15) stime = std::atoll(f.c_str());
   }
-  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  return static_cast<double>(utime + stime) / static_cast<double>(::getauxval(AT_CLKTCK));
 }
 
 uint64_t ScreenHash(Display* display) {

@@ -5,12 +5,10 @@
 // at rest measured in the same run, against the 16.7 ms budget of a frame at 60 fps. The worst
 // frames are listed with the syncs (fsync, fdatasync) made on the frame's thread while they ran,
 // beside those of the other threads (the file writer's, the log checkpoints').
-#include <dlfcn.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -25,36 +23,10 @@
 #include "Options.h"
 #include "RoundScript.h"
 #include "SqliteFile.h"
+#include "SyncTally.h"
 #include "WalCheckpointer.h"
 #include "cardorin/Node.h"
 #include "cardorin/Scene.h"
-
-namespace {
-
-std::atomic<long> allSyncs{0};
-thread_local long syncsOnThisThread = 0;
-
-template <typename Fn>
-Fn Next(const char* symbol) {
-  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, symbol));
-}
-
-}  // namespace
-
-// Every sync of the process passes here on its way to the C library.
-extern "C" int fsync(int fd) {
-  static const auto next = Next<int (*)(int)>("fsync");
-  ++allSyncs;
-  ++syncsOnThisThread;
-  return next(fd);
-}
-
-extern "C" int fdatasync(int fd) {
-  static const auto next = Next<int (*)(int)>("fdatasync");
-  ++allSyncs;
-  ++syncsOnThisThread;
-  return next(fd);
-}
 
 namespace {
 
@@ -83,7 +55,7 @@ class TimedHost : public HeadlessHost {
  public:
   using HeadlessHost::HeadlessHost;
   void RunFrame(float dt) override {
-    const long syncsBefore = syncsOnThisThread, pausesBefore = SqlitePausesWaited();
+    const long syncsBefore = SyncsOnThisThread(), pausesBefore = SqlitePausesWaited();
     const double cpuBefore = ThreadCpuUs();
     const auto start = Clock::now();
     HeadlessHost::RunFrame(dt);
@@ -92,7 +64,7 @@ class TimedHost : public HeadlessHost {
     if (!sink) return;
     sink->push_back(us);
     if (round >= 0)
-      frames.push_back({us, cpuUs, syncsOnThisThread - syncsBefore,
+      frames.push_back({us, cpuUs, SyncsOnThisThread() - syncsBefore,
                         SqlitePausesWaited() - pausesBefore, round, frame++});
   }
   std::vector<double>* sink = nullptr;
@@ -161,7 +133,7 @@ int main() {
     const auto& split = bench::Rounds().back();
     driver.Run("wait 1", quit);
     for (const auto& r : bench::Rounds()) ok = ok && player.Play(r);  // warm up
-    const long syncsBefore = allSyncs, frameThreadBefore = syncsOnThisThread;
+    const long syncsBefore = SyncsOfTheProcess(), frameThreadBefore = SyncsOnThisThread();
     const int checkpointsBefore = WalCheckpointsMade();
     for (int i = 0; ok && i < kRounds; ++i) {
       host.sink = &rest;
@@ -175,8 +147,8 @@ int main() {
       host.round = -1;
       round.insert(round.end(), end.begin() + endBefore, end.end());
     }
-    syncs = allSyncs - syncsBefore;
-    frameThreadSyncs = syncsOnThisThread - frameThreadBefore;
+    syncs = SyncsOfTheProcess() - syncsBefore;
+    frameThreadSyncs = SyncsOnThisThread() - frameThreadBefore;
     checkpoints = WalCheckpointsMade() - checkpointsBefore;
     frames = std::move(host.frames);
   }

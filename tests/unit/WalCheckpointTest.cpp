@@ -1,38 +1,14 @@
 // The write-ahead log's checkpoints are made away from the thread that commits: that thread never
 // syncs, however long the log grows, and what it committed is all there after the run.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <string>
 
 #include "SqliteFile.h"
+#include "SyncTally.h"
 #include "TempDir.h"
 #include "WalCheckpointer.h"
-
-namespace {
-
-thread_local int syncsOnThisThread = 0;
-
-template <typename Fn>
-Fn Next(const char* symbol) {
-  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, symbol));
-}
-
-}  // namespace
-
-// Every sync of this test program passes here, counted by the thread that makes it.
-extern "C" int fsync(int fd) {
-  static const auto next = Next<int (*)(int)>("fsync");
-  ++syncsOnThisThread;
-  return next(fd);
-}
-
-extern "C" int fdatasync(int fd) {
-  static const auto next = Next<int (*)(int)>("fdatasync");
-  ++syncsOnThisThread;
-  return next(fd);
-}
 
 namespace cardorin {
 namespace {
@@ -75,7 +51,7 @@ TEST(WalCheckpointTest, ALongLogIsCheckpointedAndRestartedOffTheCommittingThread
   std::string error;
   ASSERT_EQ(OpenSqliteFile(path, kSchema, db, error), SqliteOpenResult::Ok) << error;
   const int before = WalCheckpointsMade();
-  const int syncsBefore = syncsOnThisThread;
+  const long syncsBefore = SyncsOnThisThread();
 
   CommitRows(db, 0, kWalCheckpointPages + 50);
   WaitForWalCheckpoints();
@@ -83,7 +59,7 @@ TEST(WalCheckpointTest, ALongLogIsCheckpointedAndRestartedOffTheCommittingThread
   // The log was started over by the checkpointer: the next commits go to its start, and the
   // first of them writes the log's header without a sync here.
   CommitRows(db, kWalCheckpointPages + 50, 20);
-  EXPECT_EQ(syncsOnThisThread, syncsBefore);
+  EXPECT_EQ(SyncsOnThisThread(), syncsBefore);
   int logPages = 0, rows = 0;
   Inspect(path, logPages, rows);
   EXPECT_EQ(rows, kWalCheckpointPages + 70);
@@ -106,9 +82,9 @@ TEST(WalCheckpointTest, AShortLogAtTheEndOfARunIsLeftAsItIs) {
   ASSERT_EQ(OpenSqliteFile(path, kSchema, db, error), SqliteOpenResult::Ok) << error;
   CommitRows(db, 0, 20);
   sqlite3_close(db);
-  const int syncsBefore = syncsOnThisThread;
+  const long syncsBefore = SyncsOnThisThread();
   FinishWalCheckpoints();
-  EXPECT_EQ(syncsOnThisThread, syncsBefore);
+  EXPECT_EQ(SyncsOnThisThread(), syncsBefore);
   int logPages = 0, rows = 0;
   Inspect(path, logPages, rows);
   EXPECT_EQ(rows, 20);
