@@ -1,16 +1,14 @@
 #include "FontLibrary.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
-
-#include <fstream>
+#include <unistd.h>
 
 #include "cardorin/Log.h"
 
 namespace cardorin {
 namespace {
-
-// Too many sizes at once (a best-fit label resized every frame): start the cache afresh.
-constexpr size_t kMaxFaces = 96;
 
 bool IsFile(const std::string& p) {
   struct stat st;
@@ -24,6 +22,16 @@ std::string FirstFile(std::initializer_list<std::string> candidates) {
 }
 
 }  // namespace
+
+TTF_Font* FontFace::Use() const {
+  if (!opened_ || !opened_->font) return nullptr;
+  if (opened_->size != size_ && TTF_SetFontSize(opened_->font, size_) == 0) opened_->size = size_;
+  return opened_->font;
+}
+
+FontLibrary::FileBytes::~FileBytes() {
+  if (mapped) ::munmap(const_cast<uint8_t*>(data), size);
+}
 
 FontLibrary::FontLibrary(std::string resourceRoot, Log* log)
     : root_(std::move(resourceRoot)), log_(log) {
@@ -41,14 +49,7 @@ FontLibrary::FontLibrary(std::string resourceRoot, Log* log)
 
 FontLibrary::~FontLibrary() {
   for (auto& [key, face] : faces_)
-    if (face) TTF_CloseFont(face);
-}
-
-void FontLibrary::TrimIfLarge() {
-  if (faces_.size() < kMaxFaces) return;
-  for (auto& [key, face] : faces_)
-    if (face) TTF_CloseFont(face);
-  faces_.clear();
+    if (face->font) TTF_CloseFont(face->font);
 }
 
 std::string FontLibrary::FileOf(const std::string& path) {
@@ -62,53 +63,68 @@ std::string FontLibrary::FileOf(const std::string& path) {
   return file;
 }
 
-const std::vector<uint8_t>* FontLibrary::Bytes(const std::string& file) {
-  auto& bytes = files_[file];
+const FontLibrary::FileBytes* FontLibrary::Bytes(const std::string& file) {
+  std::unique_ptr<FileBytes>& bytes = files_[file];
   if (!bytes) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
+    bytes = std::make_unique<FileBytes>();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) return nullptr;
     ++filesRead_;
-    // In one read: a character at a time costs more than opening the face.
-    const std::streamoff size = in.tellg();
-    bytes = std::make_unique<std::vector<uint8_t>>(size > 0 ? static_cast<size_t>(size) : 0);
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) bytes->clear();
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+      bytes->size = static_cast<size_t>(st.st_size);
+      // Mapped, only the parts the faces read take memory, and the system may drop them again.
+      void* at = ::mmap(nullptr, bytes->size, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (at != MAP_FAILED) {
+        bytes->data = static_cast<const uint8_t*>(at);
+        bytes->mapped = true;
+      } else {
+        bytes->copy = std::make_unique<uint8_t[]>(bytes->size);
+        size_t got = 0;
+        for (ssize_t n = 1; got < bytes->size && n > 0; got += static_cast<size_t>(n))
+          if ((n = ::read(fd, bytes->copy.get() + got, bytes->size - got)) <= 0) break;
+        if (got == bytes->size) bytes->data = bytes->copy.get();
+      }
+    }
+    ::close(fd);
   }
-  return bytes->empty() ? nullptr : bytes.get();
+  return bytes->data ? bytes.get() : nullptr;
 }
 
-TTF_Font* FontLibrary::Open(const std::string& file, int pixelSize, bool italic) {
-  if (file.empty()) return nullptr;
-  const auto key = std::make_tuple(file, pixelSize, italic);
-  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-  TTF_Font* face = nullptr;
-  if (const std::vector<uint8_t>* bytes = Bytes(file)) {
-    face = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
-                          pixelSize);
-    facesOpened_ += face != nullptr;
-  } else {
-    SDL_SetError("cannot read the file");
+FontFace FontLibrary::Open(const std::string& file, int pixelSize, bool italic) {
+  if (file.empty()) return {};
+  std::unique_ptr<FontFace::Opened>& face = faces_[{file, italic}];
+  if (!face) {
+    face = std::make_unique<FontFace::Opened>();
+    if (const FileBytes* bytes = Bytes(file)) {
+      face->font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data, static_cast<int>(bytes->size)), 1,
+                                  pixelSize);
+      face->size = pixelSize;
+      facesOpened_ += face->font != nullptr;
+    } else {
+      SDL_SetError("cannot read the file");
+    }
+    if (face->font && italic) TTF_SetFontStyle(face->font, TTF_STYLE_ITALIC);
+    if (!face->font && log_ && !missingLogged_[file]) {
+      log_->Warning("Cannot open the font " + file + ": " + TTF_GetError());
+      missingLogged_[file] = true;
+    }
   }
-  if (face && italic) TTF_SetFontStyle(face, TTF_STYLE_ITALIC);
-  if (!face && log_ && !missingLogged_[file]) {
-    log_->Warning("Cannot open the font " + file + ": " + TTF_GetError());
-    missingLogged_[file] = true;
-  }
-  faces_[key] = face;
-  return face;
+  if (!face->font) return {};
+  return FontFace(face.get(), pixelSize);
 }
 
-TTF_Font* FontLibrary::Face(const std::string& path, int pixelSize, bool italic) {
+FontFace FontLibrary::Face(const std::string& path, int pixelSize, bool italic) {
   const std::string file = FileOf(path);
   if (file.empty() && !path.empty() && log_ && !missingLogged_[path]) {
     log_->Warning("No font at resource path \"" + path + "\"; the default font stands in");
     missingLogged_[path] = true;
   }
-  if (TTF_Font* f = Open(file, pixelSize, italic)) return f;
+  if (FontFace f = Open(file, pixelSize, italic)) return f;
   return Fallback(path, pixelSize, italic);
 }
 
-TTF_Font* FontLibrary::Fallback(const std::string& path, int pixelSize, bool italic) {
+FontFace FontLibrary::Fallback(const std::string& path, int pixelSize, bool italic) {
   const bool bold = path.find("Bold") != std::string::npos;
   return Open(bold ? fallbackBold_ : fallbackRegular_, pixelSize, italic);
 }

@@ -46,7 +46,6 @@ void TextCache::EndFrame() {
       ++it;
     }
   }
-  fonts_.TrimIfLarge();
 }
 
 }  // namespace cardorin

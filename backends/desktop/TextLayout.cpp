@@ -19,7 +19,7 @@ int PixelSize(float units, float scale) {
 }
 
 struct Segment {
-  TTF_Font* face;
+  FontFace face;
   int size;
   bool italic, fallback;
   std::string utf8;
@@ -32,9 +32,9 @@ struct Token {
   std::vector<Segment> segments;
 };
 
-int Measure(TTF_Font* face, const std::string& utf8) {
+int Measure(const FontFace& face, const std::string& utf8) {
   int w = 0, h = 0;
-  if (!face || utf8.empty() || TTF_SizeUTF8(face, utf8.c_str(), &w, &h) != 0) return 0;
+  if (!face || utf8.empty() || TTF_SizeUTF8(face.Use(), utf8.c_str(), &w, &h) != 0) return 0;
   return w;
 }
 
@@ -53,13 +53,14 @@ void AddToSegments(std::vector<Segment>& segs, const Segment& like, uint32_t cp)
 // Each line's ascent, height, skip and top from the faces `faceOf` gives its runs (`base` for an
 // empty line); the height of all the lines.
 template <typename FaceOf>
-int MeasureVertical(std::vector<TextLine>& lines, TTF_Font* base, float lineSpacing,
+int MeasureVertical(std::vector<TextLine>& lines, const FontFace& base, float lineSpacing,
                     FaceOf faceOf) {
   int top = 0, height = 0;
   for (TextLine& line : lines) {
     int descent = 0;
     line.ascent = line.skip = 0;
-    auto metrics = [&](TTF_Font* f) {
+    auto metrics = [&](const FontFace& face) {
+      TTF_Font* f = face.Use();
       if (!f) return;
       line.ascent = std::max(line.ascent, TTF_FontAscent(f));
       descent = std::max(descent, -TTF_FontDescent(f));
@@ -119,7 +120,7 @@ class Layouter {
       }
       out.width = std::max(out.width, line.width);
     }
-    TTF_Font* base = fonts_.Face(r_.fontPath, PixelSize(static_cast<float>(size), 1), false);
+    const FontFace base = fonts_.Face(r_.fontPath, PixelSize(static_cast<float>(size), 1), false);
     out.height = MeasureVertical(out.lines, base, r_.lineSpacing,
                                  [](const TextRun& run) { return run.face; });
     out.fits = limit <= 0 || (out.width <= limit + 0.5f && out.height <= r_.box.y + 0.5f);
@@ -135,7 +136,7 @@ class Layouter {
       const int px = PixelSize(units, 1);
       anyItalic = anyItalic || span.italic;
       const Segment face{fonts_.Face(r_.fontPath, px, span.italic), px, span.italic, false, {}};
-      Segment fallback{nullptr, px, span.italic, true, {}};
+      Segment fallback{{}, px, span.italic, true, {}};
       for (uint32_t cp : DecodeUtf8(span.text)) {
         if (cp == '\r') continue;
         if (cp == '\n') {
@@ -144,9 +145,9 @@ class Layouter {
         }
         const TokenKind kind = cp == ' ' || cp == '\t' ? TokenKind::Space : TokenKind::Word;
         const Segment* use = &face;
-        if (kind == TokenKind::Word && face.face && !TTF_GlyphIsProvided32(face.face, cp)) {
+        if (kind == TokenKind::Word && face.face && !TTF_GlyphIsProvided32(face.face.Use(), cp)) {
           if (!fallback.face) fallback.face = fonts_.Fallback(r_.fontPath, px, span.italic);
-          if (fallback.face && TTF_GlyphIsProvided32(fallback.face, cp)) use = &fallback;
+          if (fallback.face && TTF_GlyphIsProvided32(fallback.face.Use(), cp)) use = &fallback;
         }
         if (!use->face) continue;
         // Spaces are tokens of their own; letters join the word before them.
@@ -281,21 +282,32 @@ namespace {
 // Draws one run whose pen starts `penUnits` into its line. At scale 1 the run is drawn whole;
 // at any other scale each glyph is drawn with the scaled face at its place of scale 1, rounded
 // once, so rounded advances never pile up into a wider line.
-void DrawRun(SDL_Surface* bitmap, const TextRun& run, TTF_Font* face, float scale, int lineX,
+void DrawRun(SDL_Surface* bitmap, const TextRun& run, const FontFace& drawn, float scale, int lineX,
              float penUnits, int baseline) {
   const SDL_Color white{255, 255, 255, 255};
-  const int y = baseline - TTF_FontAscent(face);
-  if (face == run.face) {
+  if (drawn == run.face) {
+    TTF_Font* face = drawn.Use();
+    const int y = baseline - TTF_FontAscent(face);
     if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, run.utf8.c_str(), white)) {
       Composite(bitmap, glyphs, lineX + static_cast<int>(std::lround(penUnits * scale)), y);
       SDL_FreeSurface(glyphs);
     }
     return;
   }
+  // The places of scale 1 first, then the glyphs: the two sizes may share one face.
+  const std::vector<uint32_t> codes = DecodeUtf8(run.utf8);
+  std::vector<float> places;
+  places.reserve(codes.size());
   std::string before;
-  for (uint32_t cp : DecodeUtf8(run.utf8)) {
-    const float at = penUnits + static_cast<float>(Measure(run.face, before));
+  for (uint32_t cp : codes) {
+    places.push_back(penUnits + static_cast<float>(Measure(run.face, before)));
     AppendUtf8(before, cp);
+  }
+  TTF_Font* face = drawn.Use();
+  const int y = baseline - TTF_FontAscent(face);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const uint32_t cp = codes[i];
+    const float at = places[i];
     if (cp == ' ') continue;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &advance);
@@ -321,7 +333,7 @@ TextBitmap RenderText(FontLibrary& fonts, const TextRequest& request) {
   };
   // Heights come from the faces that draw, in pixels; widths from the layout, in units.
   std::vector<TextLine> lines = layout.lines;
-  TTF_Font* base =
+  const FontFace base =
       fonts.Face(request.fontPath, PixelSize(static_cast<float>(layout.size), s), false);
   const int height = MeasureVertical(lines, base, request.lineSpacing, faceOf);
   const int width = static_cast<int>(std::ceil(static_cast<float>(layout.width) * s));
@@ -347,7 +359,7 @@ TextBitmap RenderText(FontLibrary& fonts, const TextRequest& request) {
     const TextLine& line = lines[i];
     float pen = 0;
     for (const TextRun& run : line.runs) {
-      if (TTF_Font* face = faceOf(run))
+      if (const FontFace face = faceOf(run))
         DrawRun(bitmap, run, face, s, static_cast<int>(lineX[i] - left), pen,
                 line.top + line.ascent);
       pen += static_cast<float>(run.width);

@@ -3,17 +3,15 @@
 // glyphs (the renderer tints it with the label's colour): markup, word wrap inside the box,
 // line spacing, the nine alignments, best fit, and the fallback face for missing glyphs.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <string>
 #include <vector>
 
+#include "FontLibrary.h"
 #include "cardorin/Math.h"
 #include "cardorin/Text.h"
 
 namespace cardorin {
-
-class FontLibrary;
 
 struct TextRequest {
   std::string markup;
@@ -35,7 +33,7 @@ struct TextRequest {
 // Runs, lines and sizes are in layout units: the label is laid out with the faces of scale 1,
 // so every window scale wraps, fits and spaces it alike and only the drawing is scaled.
 struct TextRun {
-  TTF_Font* face = nullptr;  // at the size in layout units
+  FontFace face;  // at the size in layout units
   std::string utf8;
   int width = 0;
   int size = 0;  // the face's size in layout units

@@ -619,6 +619,38 @@ TEST_F(DesktopTest, BestFitShrinksLongTextIntoItsBoxAndPlainTextWraps) {
   EXPECT_NEAR(spaced.lines[1].top - spaced.lines[0].top, 2 * spaced.lines[0].skip, 1);
 }
 
+TEST_F(DesktopTest, TheSizesOfAFontShareOneFaceAndEachMeasuresAtItsOwnSize) {
+  Start([&](Node* base) { Felt(base); });
+  auto width = [](const FontFace& face) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(face.Use(), "BLACKJACK PAYS 3 TO 2", &w, &h);
+    return w;
+  };
+  // Each size alone in a library of its own: the widths the shared face must give.
+  int alone[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    FontLibrary own(options.resources, nullptr);
+    alone[i] = width(own.Face("Fonts/Asap-Bold", i ? 40 : 20, false));
+  }
+  ASSERT_GT(alone[1], alone[0] * 3 / 2);
+
+  FontLibrary fonts(options.resources, nullptr);
+  const FontFace small = fonts.Face("Fonts/Asap-Bold", 20, false);
+  const FontFace big = fonts.Face("Fonts/Asap-Bold", 40, false);
+  EXPECT_FALSE(small == big);
+  // Taken in turns, each size measures as it does alone, and its line metrics are its own.
+  for (int turn = 0; turn < 2; ++turn) {
+    EXPECT_EQ(width(small), alone[0]);
+    EXPECT_EQ(width(big), alone[1]);
+    const int bigSkip = TTF_FontLineSkip(big.Use());
+    EXPECT_LT(TTF_FontLineSkip(small.Use()), bigSkip);
+  }
+  EXPECT_EQ(fonts.facesOpened(), 1);
+  fonts.Face("Fonts/Asap-Bold", 30, true);  // the slanted face is a face of its own
+  EXPECT_EQ(fonts.facesOpened(), 2);
+  EXPECT_EQ(fonts.filesRead(), 1);
+}
+
 // The inked columns of a rendered label, in layout units from the box's centre.
 std::pair<float, float> InkSpan(const TextBitmap& b, float scale) {
   int first = -1, last = -1;
