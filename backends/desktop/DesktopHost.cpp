@@ -296,7 +296,7 @@ void DesktopHost::Draw() {
   for (const DrawCommand& cmd : list_.commands)
     items.push_back({CommandKey(list_, cmd, view.pixelsPerUnit, keyScratch_),
                      renderer_->Bounds(list_, cmd, view.pixelsPerUnit)});
-  if (redraw_ || !Canvas()) damage_.Forget();
+  if (!KeepsFrames() || redraw_) damage_.Forget();
   redraw_ = false;
   FrameDamage::Plan plan = damage_.Next(std::move(items));
   if (plan.kind == FrameDamage::Plan::Nothing) return;  // other commands, the same pixels
@@ -306,8 +306,8 @@ void DesktopHost::Draw() {
           static_cast<int64_t>(canvasWidth_) * canvasHeight_)
     plan.kind = FrameDamage::Plan::Whole;
   SDL_Renderer* r = window_.renderer();
-  SDL_Texture* canvas = Canvas();
-  // The frame is drawn into the canvas, which keeps it: the next frame draws only what changes.
+  SDL_Texture* canvas = canvas_.get();
+  // The frame is drawn where it is kept: the next frame draws only what changes.
   if (canvas) SDL_SetRenderTarget(r, canvas);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   if (plan.kind == FrameDamage::Plan::Whole) {
@@ -332,25 +332,28 @@ void DesktopHost::Draw() {
   ++presented_;
 }
 
-// The window-sized picture frames are drawn into, made again when the window's size changes;
-// null where the renderer cannot draw into a texture.
-SDL_Texture* DesktopHost::Canvas() {
-  SDL_Renderer* r = window_.renderer();
+// Whether the window keeps the frames drawn, for the next to draw only what changes. The
+// software renderer draws on the window's own pixels, which stay as they were presented; a GPU's
+// window forgets them at each present, so frames are drawn into a canvas of the window's size
+// (made again when that changes) and copied to the window. False where neither can be had.
+bool DesktopHost::KeepsFrames() {
   int w = 0, h = 0;
   window_.OutputSize(w, h);
-  if (canvas_ && w == canvasWidth_ && h == canvasHeight_) return canvas_.get();
-  canvas_.reset();
-  if (noCanvas_ || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(r)) return nullptr;
-  canvas_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-  if (!canvas_) {
-    noCanvas_ = true;
-    return nullptr;
+  if (w != canvasWidth_ || h != canvasHeight_) {
+    canvas_.reset();
+    canvasWidth_ = w;
+    canvasHeight_ = h;
+    damage_.Forget();
   }
-  SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
-  canvasWidth_ = w;
-  canvasHeight_ = h;
-  damage_.Forget();
-  return canvas_.get();
+  if (w <= 0 || h <= 0) return false;
+  if (renderer_->software()) return true;
+  SDL_Renderer* r = window_.renderer();
+  if (!canvas_ && !noCanvas_ && SDL_RenderTargetSupported(r)) {
+    canvas_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (canvas_) SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+    noCanvas_ = !canvas_;
+  }
+  return canvas_ != nullptr;
 }
 
 std::string DesktopHost::Screenshot(const std::string& file) {

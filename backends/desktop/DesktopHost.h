@@ -79,7 +79,7 @@ class DesktopHost : public Host {
   void Pointer(PointerPhase phase, Vec2 windowPixel);
   void Key(const SDL_KeyboardEvent& key);
   void RenderScene();
-  SDL_Texture* Canvas();
+  bool KeepsFrames();
   void CoverLetterbox(const ScreenView& view);
   void Pace();
   double FrameBudget() const;

@@ -32,6 +32,8 @@ class SdlRenderer {
   // Ends the frame for the caches.
   void EndFrame();
 
+  // SDL's own software renderer, which draws on the window's pixels in memory.
+  bool software() const { return copyRects_; }
   FontLibrary& fonts() { return fonts_; }
   TextCache& texts() { return texts_; }
   TextureCache& textures() { return textures_; }
