@@ -83,6 +83,10 @@ SqliteOpenResult Close(sqlite3*& db, SqliteOpenResult result) {
 
 int OpenAndCheck(const std::string& path, const std::string& setup, sqlite3*& db,
                  std::string& error) {
+  // The game's files are small: each connection's page cache takes pages as it reads them, not
+  // twenty at once (about 90 kB a connection). Only possible before SQLite's first use.
+  static const int pagesAtOnce = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+  (void)pagesAtOnce;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
   int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (code == SQLITE_OK) {
