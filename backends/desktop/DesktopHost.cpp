@@ -293,9 +293,13 @@ void DesktopHost::Draw() {
   shown_.swap(fingerprint_);
   std::vector<FrameDamage::Item> items;
   items.reserve(list_.commands.size());
-  for (const DrawCommand& cmd : list_.commands)
+  const std::vector<SDL_Rect> covers = renderer_->Covers(list_);
+  for (size_t c = 0; c < list_.commands.size(); ++c) {
+    const DrawCommand& cmd = list_.commands[c];
     items.push_back({CommandKey(list_, cmd, view.pixelsPerUnit, keyScratch_),
-                     renderer_->Bounds(list_, cmd, view.pixelsPerUnit)});
+                     renderer_->Bounds(list_, cmd, view.pixelsPerUnit), covers[c],
+                     renderer_->FillsAroundCovers(list_, cmd)});
+  }
   if (!KeepsFrames() || redraw_) damage_.Forget();
   redraw_ = false;
   FrameDamage::Plan plan = damage_.Next(std::move(items));

@@ -25,6 +25,18 @@ SDL_Rect Widened(const SDL_Rect& r) {
   return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
 }
 
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Whether the cover of an item from `first` on holds all of `pixels`.
+bool UnderCover(const SDL_Rect& pixels, const std::vector<FrameDamage::Item>& items, size_t first) {
+  for (size_t j = first; j < items.size(); ++j)
+    if (!SDL_RectEmpty(&items[j].cover) && Contains(items[j].cover, pixels)) return true;
+  return false;
+}
+
 FrameDamage::Plan Planned(const std::vector<FrameDamage::Item>& shown,
                           const std::vector<FrameDamage::Item>& next) {
   using Plan = FrameDamage::Plan;
@@ -39,10 +51,18 @@ FrameDamage::Plan Planned(const std::vector<FrameDamage::Item>& shown,
   SDL_Rect region{0, 0, 0, 0};
   for (size_t i = same; i < next.size() - sameEnd; ++i) Add(region, next[i].bounds);
   if (same + sameEnd == shown.size()) {  // only added
-    SDL_Rect after{0, 0, 0, 0}, covered{0, 0, 0, 0};
-    for (size_t i = next.size() - sameEnd; i < next.size(); ++i) Add(after, next[i].bounds);
-    if (!SDL_IntersectRect(&after, &region, &covered)) covered = {0, 0, 0, 0};
-    return {Plan::Insert, same, next.size() - sameEnd, Widened(covered)};
+    const size_t end = next.size() - sameEnd;
+    SDL_Rect covered{0, 0, 0, 0};
+    for (size_t a = same; a < end; ++a)
+      for (size_t k = end; k < next.size(); ++k) {
+        // An opaque command draws its cover and nothing more.
+        const SDL_Rect& drawn = SDL_RectEmpty(&next[k].cover) ? next[k].bounds : next[k].cover;
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&next[a].bounds, &drawn, &both)) continue;
+        if (next[a].aroundCovers && UnderCover(both, next, a + 1)) continue;
+        Add(covered, both);
+      }
+    return {Plan::Insert, same, end, Widened(covered)};
   }
   for (size_t i = same; i < shown.size() - sameEnd; ++i) Add(region, shown[i].bounds);
   if (SDL_RectEmpty(&region)) return {Plan::Nothing};

@@ -4,7 +4,8 @@
 // (the rest the same at the start and at the end), only the pixels of that run, old and new,
 // are drawn again, every command over them drawn in its order, clipped to them; where the new
 // frame only adds a run of commands, those are drawn over what is on the screen, and the pixels
-// of the commands after them that they cover again; otherwise the frame is drawn whole.
+// of the commands after them that they cover again (none where they draw only around what an
+// opaque command after them covers); otherwise the frame is drawn whole.
 #include <SDL.h>
 
 #include <cstddef>
@@ -18,6 +19,8 @@ class FrameDamage {
   struct Item {
     uint64_t key = 0;   // what the command draws, hashed (see FrameFingerprint.h)
     SDL_Rect bounds{};  // the target pixels it touches, clip included; empty when none
+    SDL_Rect cover{};   // the pixels it overwrites whole, all it draws (an opaque one); or empty
+    bool aroundCovers = false;  // it draws nothing under the covers of the commands after it
   };
 
   struct Plan {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace cardorin {
 namespace {
@@ -18,6 +19,71 @@ SDL_Vertex Vertex(Vec2 p, Vec2 uv, SDL_Color c) {
 
 SDL_FPoint tl(const SDL_Vertex& bottomLeft, const SDL_Vertex& topRight) {
   return {bottomLeft.position.x, topRight.position.y};
+}
+
+// The rectangle of a quad's six vertices (bottom-left, bottom-right, top-right, bottom-left,
+// top-right, top-left) when it stands upright; none otherwise.
+std::optional<SDL_FRect> UprightRect(const SDL_Vertex* v) {
+  auto same = [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; };
+  if (!same(v[3].position, v[0].position) || !same(v[4].position, v[2].position) ||
+      v[1].position.y != v[0].position.y || v[1].position.x != v[2].position.x ||
+      v[5].position.x != v[0].position.x || v[5].position.y != v[2].position.y ||
+      v[0].position.x >= v[2].position.x || v[2].position.y >= v[0].position.y)
+    return std::nullopt;
+  return SDL_FRect{tl(v[0], v[2]).x, tl(v[0], v[2]).y, v[2].position.x - v[0].position.x,
+                   v[0].position.y - v[2].position.y};
+}
+
+// Upright rectangles of one colour, six vertices each: what goes out as plain copies.
+bool PlainRects(const std::vector<SDL_Vertex>& v) {
+  if (v.empty() || v.size() % 6 != 0) return false;
+  for (const SDL_Vertex& each : v)
+    if (std::memcmp(&each.color, &v[0].color, sizeof v[0].color) != 0) return false;
+  for (size_t q = 0; q < v.size(); q += 6)
+    if (!UprightRect(&v[q])) return false;
+  return true;
+}
+
+// The part of a texture a quad shows, in its pixels.
+SDL_Rect SourceRect(const SDL_Vertex& bl, const SDL_Vertex& tr, int tw, int th) {
+  return {static_cast<int>(std::lround(bl.tex_coord.x * tw)),
+          static_cast<int>(std::lround(tr.tex_coord.y * th)),
+          static_cast<int>(std::lround((tr.tex_coord.x - bl.tex_coord.x) * tw)),
+          static_cast<int>(std::lround((bl.tex_coord.y - tr.tex_coord.y) * th))};
+}
+
+// The pixels the software renderer fills or copies to for a target rectangle: it truncates the
+// corner and the size apart.
+SDL_Rect PixelsOf(const SDL_FRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+          static_cast<int>(r.h)};
+}
+
+// A clip rectangle's whole pixels, as the renderer is given them.
+SDL_Rect ClipPixels(const ClipRect& r) {
+  const int x0 = static_cast<int>(std::floor(r.x0)), y0 = static_cast<int>(std::floor(r.y0));
+  const int x1 = static_cast<int>(std::ceil(r.x1)), y1 = static_cast<int>(std::ceil(r.y1));
+  return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+// `pieces` without the pixels of `cover`; whether any was cut away.
+bool Subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& cover) {
+  bool cut = false;
+  for (size_t i = pieces.size(); i-- > 0;) {
+    const SDL_Rect p = pieces[i];
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&p, &cover, &both)) continue;
+    cut = true;
+    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
+    const SDL_Rect around[] = {
+        {p.x, p.y, p.w, both.y - p.y},                                    // above
+        {p.x, both.y + both.h, p.w, p.y + p.h - both.y - both.h},         // below
+        {p.x, both.y, both.x - p.x, both.h},                              // left
+        {both.x + both.w, both.y, p.x + p.w - both.x - both.w, both.h}};  // right
+    for (const SDL_Rect& r : around)
+      if (!SDL_RectEmpty(&r)) pieces.push_back(r);
+  }
+  return cut;
 }
 
 }  // namespace
@@ -39,8 +105,13 @@ void SdlRenderer::Submit(const DrawList& list, float pixelsPerUnit, const SDL_Re
   batchTexture_ = nullptr;
   within_ = within ? std::optional<SDL_Rect>(*within) : std::nullopt;
   ApplyClip(nullptr);
+  covers_.clear();
+  const std::vector<SDL_Rect> covers = Covers(list);
+  for (size_t c = 0; c < covers.size(); ++c)
+    if (!SDL_RectEmpty(&covers[c])) covers_.emplace_back(c, covers[c]);
   for (size_t c = from; c < std::min(to, list.commands.size()); ++c) {
     const DrawCommand& cmd = list.commands[c];
+    command_ = c;
     SDL_Texture* texture = nullptr;
     scratch_.clear();
     if (cmd.text >= 0) {
@@ -114,43 +185,29 @@ void SdlRenderer::Unstretch(SDL_FRect& to, int width, int height) {
 }
 
 // The software renderer fills triangles slowly but blits rectangles fast: a command made of
-// upright rectangles of one colour goes out as plain copies there.
+// upright rectangles of one colour goes out as plain copies there. An opaque picture at full
+// colour is copied without blending; a fill leaves out what later opaque commands cover.
 bool SdlRenderer::CopyRects(SDL_Texture* texture) {
-  if (scratch_.empty() || scratch_.size() % 6 != 0) return false;
+  if (!PlainRects(scratch_)) return false;
   const SDL_Color c = scratch_[0].color;
-  auto same = [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; };
-  for (size_t q = 0; q < scratch_.size(); q += 6) {
-    const SDL_Vertex* v = &scratch_[q];  // bottom-left, bottom-right, top-right, ..., top-left
-    for (int i = 0; i < 6; ++i)
-      if (std::memcmp(&v[i].color, &c, sizeof c) != 0) return false;
-    if (!same(v[3].position, v[0].position) || !same(v[4].position, v[2].position) ||
-        v[1].position.y != v[0].position.y || v[1].position.x != v[2].position.x ||
-        v[5].position.x != v[0].position.x || v[5].position.y != v[2].position.y ||
-        v[0].position.x >= v[2].position.x || v[2].position.y >= v[0].position.y)
-      return false;
-  }
   Flush();
   int tw = 0, th = 0;
   if (texture) {
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    if (c.a == 255 && textures_.Opaque(texture))
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   } else {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   }
   for (size_t q = 0; q < scratch_.size(); q += 6) {
-    const SDL_Vertex& bl = scratch_[q];
-    const SDL_Vertex& tr = scratch_[q + 2];
-    SDL_FRect to{tl(bl, tr).x, tl(bl, tr).y, tr.position.x - bl.position.x,
-                 bl.position.y - tr.position.y};
+    SDL_FRect to = *UprightRect(&scratch_[q]);
     if (!texture) {
-      SDL_RenderFillRectF(renderer_, &to);
+      FillUncovered(to);
       continue;
     }
-    const SDL_Rect from{static_cast<int>(std::lround(bl.tex_coord.x * tw)),
-                        static_cast<int>(std::lround(tr.tex_coord.y * th)),
-                        static_cast<int>(std::lround((tr.tex_coord.x - bl.tex_coord.x) * tw)),
-                        static_cast<int>(std::lround((bl.tex_coord.y - tr.tex_coord.y) * th))};
+    const SDL_Rect from = SourceRect(scratch_[q], scratch_[q + 2], tw, th);
     if (scratch_.size() == 6 && from.x == 0 && from.y == 0 && from.w == tw && from.h == th)
       Unstretch(to, tw, th);
     if (from.w > 0 && from.h > 0) CopyWithin(texture, from, to);
@@ -158,8 +215,79 @@ bool SdlRenderer::CopyRects(SDL_Texture* texture) {
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
   return true;
+}
+
+// A fill's rectangle, less the pixels that commands after it cover whole: those would be drawn
+// over anyway.
+void SdlRenderer::FillUncovered(const SDL_FRect& to) {
+  pieces_.assign(1, PixelsOf(to));
+  bool cut = false;
+  if (!SDL_RectEmpty(&pieces_[0]))
+    for (const auto& [command, cover] : covers_)
+      if (command > command_) cut |= Subtract(pieces_, cover);
+  if (!cut) {
+    SDL_RenderFillRectF(renderer_, &to);
+    return;
+  }
+  if (!pieces_.empty())
+    SDL_RenderFillRects(renderer_, pieces_.data(), static_cast<int>(pieces_.size()));
+}
+
+std::vector<SDL_Rect> SdlRenderer::Covers(const DrawList& list) {
+  std::vector<SDL_Rect> covers(list.commands.size(), SDL_Rect{0, 0, 0, 0});
+  if (!copyRects_) return covers;
+  int found = 0;
+  for (size_t c = list.commands.size(); c-- > 0 && found < kMaxCovers;) {
+    covers[c] = Cover(list, list.commands[c]);
+    found += !SDL_RectEmpty(&covers[c]);
+  }
+  return covers;
+}
+
+// The pixels a command overwrites whole when it is an opaque fill, or an opaque picture copied
+// at full colour, of at least kMinCover pixels; empty for any other.
+SDL_Rect SdlRenderer::Cover(const DrawList& list, const DrawCommand& cmd) {
+  const SDL_Rect none{0, 0, 0, 0};
+  if (cmd.text >= 0 || cmd.vertexCount != 6) return none;
+  std::vector<SDL_Vertex> v;
+  for (size_t i = 0; i < 6; ++i) {
+    const DrawVertex& d = list.vertices[cmd.firstVertex + i];
+    v.push_back(Vertex(d.position, d.uv, Bytes(d.color)));
+  }
+  if (!PlainRects(v) || v[0].color.a != 255) return none;
+  SDL_Texture* texture = cmd.sprite ? textures_.Get(*cmd.sprite) : nullptr;
+  if (texture && !textures_.Opaque(texture)) return none;
+  SDL_FRect to = *UprightRect(v.data());
+  if (texture) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect from = SourceRect(v[0], v[2], tw, th);
+    if (from.w <= 0 || from.h <= 0) return none;
+    if (from.x == 0 && from.y == 0 && from.w == tw && from.h == th) Unstretch(to, tw, th);
+  }
+  SDL_Rect pixels = PixelsOf(to);
+  if (cmd.clip >= 0) {
+    const SDL_Rect clip = ClipPixels(list.clips[cmd.clip]);
+    if (!SDL_IntersectRect(&pixels, &clip, &pixels)) return none;
+  }
+  // Too large a picture to stretch is not drawn cut (see CopyWithin): it covers nothing.
+  if (static_cast<int64_t>(pixels.w) * pixels.h < kMinCover ||
+      (texture && (pixels.w > kMaxStretched || pixels.h > kMaxStretched)))
+    return none;
+  return pixels;
+}
+
+bool SdlRenderer::FillsAroundCovers(const DrawList& list, const DrawCommand& cmd) {
+  if (!copyRects_ || cmd.text >= 0 || (cmd.sprite && textures_.Get(*cmd.sprite))) return false;
+  std::vector<SDL_Vertex> v;
+  for (size_t i = 0; i < cmd.vertexCount; ++i) {
+    const DrawVertex& d = list.vertices[cmd.firstVertex + i];
+    v.push_back(Vertex(d.position, d.uv, Bytes(d.color)));
+  }
+  return PlainRects(v);
 }
 
 // Inside a part of the target the software renderer would clip a stretched copy by rounding its
@@ -241,10 +369,7 @@ void SdlRenderer::SetClip(int clip, const DrawList& list) {
     ApplyClip(nullptr);
     return;
   }
-  const ClipRect& r = list.clips[clip];
-  const int x0 = static_cast<int>(std::floor(r.x0)), y0 = static_cast<int>(std::floor(r.y0));
-  const int x1 = static_cast<int>(std::ceil(r.x1)), y1 = static_cast<int>(std::ceil(r.y1));
-  const SDL_Rect rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  const SDL_Rect rect = ClipPixels(list.clips[clip]);
   ApplyClip(&rect);
 }
 

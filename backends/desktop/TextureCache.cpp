@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "PicturePrefetch.h"
 #include "cardorin/Log.h"
 #include "cardorin/RuntimeSprite.h"
@@ -64,8 +66,14 @@ SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, img->rgba.data(), img->width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  runtime_[key] = {sprite.pixels, t};
+  runtime_[key] = {sprite.pixels, t, sprite.opaque};
   return t;
+}
+
+bool TextureCache::Opaque(const SDL_Texture* texture) const {
+  return texture && std::any_of(runtime_.begin(), runtime_.end(), [&](const auto& entry) {
+           return entry.second.texture == texture && entry.second.opaque;
+         });
 }
 
 bool TextureCache::Holds(const SDL_Texture* texture) const {

@@ -33,6 +33,8 @@ class TextureCache {
   size_t Count() const { return byPath_.size() + runtime_.size(); }
   // Whether `texture` is a picture this cache holds.
   bool Holds(const SDL_Texture* texture) const;
+  // Whether every pixel of `texture` is opaque, as its run-time picture says.
+  bool Opaque(const SDL_Texture* texture) const;
 
  private:
   SDL_Texture* Load(const std::string& path);
@@ -46,6 +48,7 @@ class TextureCache {
   struct Runtime {
     std::weak_ptr<void> pixels;
     SDL_Texture* texture;
+    bool opaque;
   };
   std::map<const void*, Runtime> runtime_;
 };

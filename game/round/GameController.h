@@ -260,8 +260,9 @@ class GameController : public Component {
   void ReportScore();
   Task FetchPromo();
   Task FetchPromoPicture(std::string imageUrl, std::string bannerLink);
-  // `pixels` may be smaller than the picture's own `width` x `height`, which lay the banner out.
-  void ShowBanner(RgbaImage pixels, int width, int height, const std::string& bannerLink);
+  // `picture` has the picture's own size, which lays the banner out, and its pixels at the size
+  // it is drawn at.
+  void ShowBanner(std::shared_ptr<Sprite> picture, const std::string& bannerLink);
   void CheckBannerOnResume();
 
   // ---- What the controller owns besides the round ----

@@ -59,12 +59,9 @@ std::string Extension(const std::string& name) {
   return ext;
 }
 
-// A picture made ready for the banner off the frame.
-struct BannerPicture {
-  int width = 0, height = 0;  // the picture's own size, which lays the banner out
-  RgbaImage pixels;           // at the size the banner is drawn at on this screen
-};
-using BannerJob = BackgroundJob<std::optional<BannerPicture>>;
+// The banner's picture made ready off the frame: its own size, which lays the banner out, and
+// its pixels at the size the banner is drawn at on this screen.
+using BannerJob = BackgroundJob<std::shared_ptr<Sprite>>;
 
 // The banner's scale: a picture larger than the screen (with a tenth to spare) fits into it.
 float BannerScale(int width, int height, Vec2 screen) {
@@ -82,16 +79,28 @@ BannerTarget TargetOf(const ScreenMetrics& metrics) {
   return {metrics.size(), DrawnPixelsPerUnit(GetPlatform().screen())};
 }
 
-// The picture resized to the pixels it covers when drawn, so the frame draws it unstretched.
-BannerPicture FitForScreen(RgbaImage picture, BannerTarget target) {
-  BannerPicture out{picture.width, picture.height, {}};
+bool Opaque(const RgbaImage& image) {
+  for (size_t i = 3; i < image.rgba.size(); i += 4)
+    if (image.rgba[i] != 255) return false;
+  return true;
+}
+
+// The picture resized to the pixels it covers when drawn, so the frame draws it unstretched,
+// and without blending when it is opaque.
+std::shared_ptr<Sprite> FitForScreen(const RgbaImage& picture, BannerTarget target) {
   const float pixels =
       BannerScale(picture.width, picture.height, target.screen) * target.pixelsPerUnit;
   const auto side = [pixels](int n) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(n) * pixels)));
   };
-  out.pixels = ResizeRgba(picture, side(picture.width), side(picture.height));
-  return out;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->width = picture.width;
+  sprite->height = picture.height;
+  auto fitted =
+      std::make_shared<RgbaImage>(ResizeRgba(picture, side(picture.width), side(picture.height)));
+  sprite->opaque = Opaque(*fitted);
+  sprite->pixels = std::move(fitted);
+  return sprite;
 }
 
 }  // namespace
@@ -119,16 +128,15 @@ Task GameController::FetchPromo() {
   if (files.Exists(path)) {
     // Read and decoded on a thread of its own: a large picture takes longer than a frame.
     BannerJob job(
-        [&files, &images, path, target = TargetOf(metrics_)]() -> std::optional<BannerPicture> {
+        [&files, &images, path, target = TargetOf(metrics_)]() -> std::shared_ptr<Sprite> {
           const std::optional<Bytes> bytes = files.ReadAllBytes(path);
           std::optional<RgbaImage> picture = bytes ? images.Decode(*bytes) : std::nullopt;
-          if (!picture) return std::nullopt;
-          return FitForScreen(std::move(*picture), target);
+          if (!picture) return nullptr;
+          return FitForScreen(*picture, target);
         });
     while (!job.Ready()) co_await NextFrame{};
-    if (std::optional<BannerPicture> picture = job.Take()) {
-      if (!bannerShown_)
-        ShowBanner(std::move(picture->pixels), picture->width, picture->height, bannerLink);
+    if (std::shared_ptr<Sprite> picture = job.Take()) {
+      if (!bannerShown_) ShowBanner(std::move(picture), bannerLink);
       co_return;
     }
     Warn("the cached picture " + path + " no longer decodes; it is fetched again");
@@ -147,25 +155,23 @@ Task GameController::FetchPromoPicture(std::string imageUrl, std::string bannerL
   // of its own; the banner shows on the frame after.
   const bool png = Extension(CacheNameOf(imageUrl)) == "png";
   BannerJob job([&body = request->Body(), &images, &files = GetPlatform().files(), path, png,
-                 target = TargetOf(metrics_)]() -> std::optional<BannerPicture> {
+                 target = TargetOf(metrics_)]() -> std::shared_ptr<Sprite> {
     std::optional<RgbaImage> picture = images.Decode(body);
-    if (!picture) return std::nullopt;
+    if (!picture) return nullptr;
     const std::optional<Bytes> encoded =
         png ? images.EncodePng(*picture) : images.EncodeJpeg(*picture);
     if (!encoded || !files.WriteAllBytes(path, *encoded))
       Warn("cannot keep the picture in " + path);
-    return FitForScreen(std::move(*picture), target);
+    return FitForScreen(*picture, target);
   });
   while (!job.Ready()) co_await NextFrame{};
-  std::optional<BannerPicture> picture = job.Take();
+  std::shared_ptr<Sprite> picture = job.Take();
   request.reset();
-  if (picture && !bannerShown_)
-    ShowBanner(std::move(picture->pixels), picture->width, picture->height, bannerLink);
+  if (picture && !bannerShown_) ShowBanner(std::move(picture), bannerLink);
 }
 
-void GameController::ShowBanner(RgbaImage pixels, int width, int height,
-                                const std::string& bannerLink) {
-  const int w = width, h = height;
+void GameController::ShowBanner(std::shared_ptr<Sprite> sprite, const std::string& bannerLink) {
+  const int w = sprite->width, h = sprite->height;
   bannerShown_ = true;
 
   Node* blackScreen = CreateImage("BlackScreen", std::shared_ptr<Sprite>(), metrics_.size(),
@@ -180,10 +186,6 @@ void GameController::ShowBanner(RgbaImage pixels, int width, int height,
     CloseBanner(screen.get());
   };
 
-  auto sprite = std::make_shared<Sprite>();
-  sprite->width = w;
-  sprite->height = h;
-  sprite->pixels = std::make_shared<RgbaImage>(std::move(pixels));
   Node* banner = CreateButton("Banner", sprite, Vec2{0, 0}, open, nullptr, nullptr);
   banner->SetParent(blackScreen);
   banner->localPosition = {0, 0, 0};

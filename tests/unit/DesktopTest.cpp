@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "BrowserUrlOpener.h"
 #include "DesktopHost.h"
@@ -30,6 +32,7 @@
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
 #include "cardorin/Resources.h"
+#include "cardorin/RuntimeSprite.h"
 #include "cardorin/Scene.h"
 #include "cardorin/Text.h"
 #include "cardorin/Tween.h"
@@ -381,6 +384,64 @@ TEST_F(DesktopTest, AFrameDrawnInPartShowsWhatTheWholeFrameWould) {
     size_t differ = 0;
     for (size_t p = 0; p < whole.size(); ++p) differ += inPart[p] != whole[p];
     EXPECT_EQ(differ, 0u) << "change " << i;
+  }
+}
+
+// A see-through shade is drawn only where nothing opaque after it hides it (a picture the game
+// made, copied as it is, and a bar of one colour above the shade): put over the table between
+// two frames and taken away again, what it leaves is what the whole frame draws, the table under
+// it shaded to the last pixel and nothing of the picture or the bar shaded.
+TEST_F(DesktopTest, AShadeIsLeftOutOnlyUnderWhatOpaqueCommandsAfterItCover) {
+  Node* holder = nullptr;
+  Start([&](Node* base) {
+    Felt(base);
+    holder = Node::Create("Holder");
+    holder->SetParent(base);
+    ImageNode("Bar", base, {640, 97.3f}, {0, -520.4f}, kBlue);  // as an ad banner, over all
+  });
+  // The new window's first exposures are drawn whole; the changes come after them.
+  SDL_Delay(200);
+  Frames(2);
+  const std::array<uint8_t, 3> orange{200, 120, 40}, felt{40, 88, 58}, blue{30, 90, 220};
+  const int pictureWidth = 253, pictureHeight = 169;  // its size on the window, to the pixel
+  auto show = [&] {
+    ImageNode("Shade", holder, LayoutSizeOf(), {0, 0}, {0, 0, 0, 0.33333334f});
+    Node* picture = ImageNode("Picture", holder, {300.3f, 200.7f}, {-20.2f, 100.6f}, {1, 1, 1, 1});
+    RgbaImage pixels{pictureWidth, pictureHeight, {}};
+    for (int i = 0; i < pictureWidth * pictureHeight; ++i)
+      pixels.rgba.insert(pixels.rgba.end(), {orange[0], orange[1], orange[2], 255});
+    picture->image()->sprite = SpriteFromRgba(std::move(pixels));
+    picture->image()->sprite->opaque = true;
+  };
+  auto hide = [&] {
+    Destroy(holder->Child(1));
+    Destroy(holder->Child(0));
+  };
+  for (const auto& [change, shaded] :
+       std::vector<std::pair<std::function<void()>, bool>>{{show, true}, {hide, false}}) {
+    const uint64_t presented = host->presented();
+    change();
+    Frames(2);
+    ASSERT_EQ(host->presented(), presented + 1);
+    const std::vector<uint8_t> inPart = WindowPixels(window->renderer());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->window());
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+    Frames(1);
+    ASSERT_EQ(host->presented(), presented + 2);
+    EXPECT_TRUE(inPart == WindowPixels(window->renderer())) << "shaded " << shaded;
+    // Each pixel is the table (shaded or not), the picture or the bar, in its exact colour.
+    std::map<std::array<uint8_t, 3>, int> colours;
+    for (size_t p = 0; p < inPart.size(); p += 4)
+      ++colours[{inPart[p], inPart[p + 1], inPart[p + 2]}];
+    const std::array<uint8_t, 3> table = {inPart[0], inPart[1], inPart[2]};  // the top-left pixel
+    EXPECT_EQ(table == felt, !shaded);
+    EXPECT_EQ(colours.size(), shaded ? 3u : 2u);
+    EXPECT_GT(colours[table], 0);
+    EXPECT_GT(colours[blue], 0);
+    EXPECT_EQ(colours[orange], shaded ? pictureWidth * pictureHeight : 0);
   }
 }
 

@@ -15,6 +15,7 @@ struct Sprite {
   // Backend data for run-time pictures; a picture the game decodes itself (the promotion
   // banner) carries an RgbaImage (ImageCodec.h) here, with no path.
   std::shared_ptr<void> pixels;
+  bool opaque = false;  // every pixel opaque, as the maker of a run-time picture found it
 };
 
 struct Font {
