@@ -102,12 +102,10 @@ void SandboxStore::FinishInitialize() {
       p.metadata.localizedTitle = e->title;
       p.metadata.localizedPrice = e->price;
       p.metadata.isoCurrencyCode = currency;
-      p.metadata.localizedPriceString = context_.culture
-                                            ? context_.culture->FormatCurrency(e->price, currency)
-                                            : "$" + std::to_string(e->price);
     }
     products_.push_back(std::move(p));
   }
+  priced_ = false;
   initialized_ = true;
   if (listener_) listener_->OnInitialized(this, this);
   // Payments that were waiting have cleared; everything unconsumed is delivered again.
@@ -115,8 +113,22 @@ void SandboxStore::FinishInitialize() {
   for (const Record& r : Records()) Deliver(r);
 }
 
+const std::vector<Product>& SandboxStore::Priced() const {
+  if (priced_) return products_;
+  priced_ = true;
+  for (Product& p : products_) {
+    if (!p.availableToPurchase) continue;
+    const double price = p.metadata.localizedPrice;
+    const std::string& currency = p.metadata.isoCurrencyCode;
+    p.metadata.localizedPriceString = context_.culture
+                                          ? context_.culture->FormatCurrency(price, currency)
+                                          : "$" + std::to_string(price);
+  }
+  return products_;
+}
+
 const Product* SandboxStore::WithID(const std::string& id) const {
-  for (const Product& p : products_)
+  for (const Product& p : Priced())
     if (p.definition.id == id) return &p;
   return nullptr;
 }

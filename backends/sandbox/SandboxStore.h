@@ -42,7 +42,7 @@ class SandboxStore : public PurchaseService,
 
   // StoreController
   const Product* WithID(const std::string& id) const override;
-  std::vector<Product> All() const override { return products_; }
+  std::vector<Product> All() const override { return Priced(); }
   void InitiatePurchase(const Product& product) override;
   void ConfirmPendingPurchase(const Product& product) override;
 
@@ -78,6 +78,9 @@ class SandboxStore : public PurchaseService,
   std::vector<Record> Records();
   std::string TransactionId(int64_t row) const;
   Product ProductFor(const std::string& id) const;
+  // The products with their price texts, written the first time they are asked for (the
+  // culture's currency forms may have a library to load).
+  const std::vector<Product>& Priced() const;
   void RegisterDriverCommands();
 
   const SandboxContext& context_;
@@ -90,7 +93,8 @@ class SandboxStore : public PurchaseService,
   bool initialized_ = false;
   StoreListener* listener_ = nullptr;
   std::vector<ProductDefinition> registered_;
-  std::vector<Product> products_;
+  mutable std::vector<Product> products_;
+  mutable bool priced_ = false;
   std::set<std::string> delivered_;  // handed to the game this run, not yet consumed
 };
 

@@ -1,6 +1,7 @@
-// The desktop's picks: ICU, libcurl (loaded at the first request), libpng/libjpeg and xdg-open.
+// The desktop's picks: ICU (loaded when first needed), libcurl (loaded at the first
+// request), libpng/libjpeg and xdg-open.
+#include "CultureTable.h"
 #include "DeferredHttp.h"
-#include "IcuCulture.h"
 #include "PngJpegCodec.h"
 #include "SystemServices.h"
 #include "XdgUrlOpener.h"
@@ -8,11 +9,11 @@
 namespace cardorin {
 
 std::unique_ptr<Culture> MakeCulture(const std::string& systemLanguage) {
-  return std::make_unique<IcuCulture>(systemLanguage);
+  return MakeNativeCulture(systemLanguage);
 }
 
 bool IsKnownLanguage(const std::string& code) {
-  return IcuCulture::IsKnownLanguage(code);
+  return IsKnownNativeLanguage(code);
 }
 
 std::unique_ptr<Http> MakeHttp(Log* log, const HttpLimits& limits) {

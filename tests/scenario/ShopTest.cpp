@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,25 @@ TEST(ShopTest, DefaultPricesAndTagsUntilTheStoreAnswers) {
     game.Send("wait 2");
     game.Send("tap BasePanel/Cash");
     EXPECT_EQ(TextAt(game, "BasePanel/Shop[1]/Popup/Item0/Price"), c.storePrice) << c.lang;
+  }
+}
+
+// The libraries the game's process has mapped.
+std::string Mapped(const DriverProcess& game) {
+  std::ifstream maps("/proc/" + std::to_string(game.pid()) + "/maps");
+  return {std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+}
+
+TEST(ShopTest, TheTableNeedsNoIcuUntilTheShopShowsPricesAndTags) {
+  for (const char* lang : {"en", "de_DE"}) {
+    DriverProcess game(With({"--lang", lang}));
+    game.Send("wait 3");  // the store has answered, the notifications are scheduled
+    EXPECT_NE(Mapped(game).find("libc.so"), std::string::npos) << "the maps are readable";
+    EXPECT_EQ(Mapped(game).find("libicu"), std::string::npos) << lang;
+    game.Send("tap BasePanel/Cash");
+    EXPECT_EQ(TextAt(game, kShop + "Item0/Price"),
+              std::string(lang) == "en" ? "$1.99" : "1,99\u00a0\u20ac");
+    EXPECT_NE(Mapped(game).find("libicu"), std::string::npos) << lang;
   }
 }
 

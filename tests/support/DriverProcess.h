@@ -38,6 +38,7 @@ class DriverProcess {
   bool WaitForDeath(double seconds);
   // The exit status once ended: 128 + signal for a signal.
   int status() const { return status_; }
+  int pid() const { return pid_; }
 
   const std::string& dataDir() const { return dataDir_; }
   const std::string& cacheDir() const { return cacheDir_; }
