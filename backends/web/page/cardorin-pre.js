@@ -188,16 +188,47 @@
     };
   }
 
+  // The data folder's database, as IDBFS makes it, opens while the runtime downloads and
+  // compiles (a busy page would hold its answers back); null when the browser refuses, and IDBFS
+  // then tries itself.
+  const dataDatabase = new Promise(resolve => {
+    let request;
+    try {
+      request = indexedDB.open(DATA, 21);
+    } catch (e) {
+      return resolve(null);
+    }
+    request.onupgradeneeded = e => {
+      const db = request.result;
+      const files = db.objectStoreNames.contains('FILE_DATA')
+                        ? e.target.transaction.objectStore('FILE_DATA')
+                        : db.createObjectStore('FILE_DATA');
+      if (!files.indexNames.contains('timestamp')) {
+        files.createIndex('timestamp', 'timestamp', {unique: false});
+      }
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = e => {
+      e.preventDefault();
+      resolve(null);
+    };
+  });
+
   Module.preRun = Module.preRun || [];
   Module.arguments = options();
   Module.preRun.push(() => {
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     addRunDependency('cardorin-data');
-    FS.syncfs(true, error => {
-      if (error) console.warn('cardorin: loading the data folder failed', error);
-      watchDurableWrites();
-      removeRunDependency('cardorin-data');
+    dataDatabase.then(db => {
+      // IDBFS keeps its connections by mount point; one of another schema it opens itself.
+      if (db && db.version === IDBFS.DB_VERSION) IDBFS.dbs[DATA] = db;
+      else if (db) db.close();
+      FS.syncfs(true, error => {
+        if (error) console.warn('cardorin: loading the data folder failed', error);
+        watchDurableWrites();
+        removeRunDependency('cardorin-data');
+      });
     });
   });
   Module.postRun = Module.postRun || [];
