@@ -8,9 +8,11 @@ endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${CARDORIN_WEB_DEPS}")
 list(PREPEND CMAKE_PREFIX_PATH "${CARDORIN_WEB_DEPS}")
 
-# -sUSE_SDL=0 also keeps emscripten's SDL 1.2 headers off the include path.
-add_compile_options(-sUSE_SDL=0 -fexceptions)
-add_link_options(-sUSE_SDL=0 -fexceptions)
+# -sUSE_SDL=0 also keeps emscripten's SDL 1.2 headers off the include path. Exceptions are
+# WebAssembly's own (its libc++ comes built so): no JavaScript trampoline around every call that
+# may unwind, and a smaller runtime than emscripten's JavaScript-based ones.
+add_compile_options(-sUSE_SDL=0 -fwasm-exceptions)
+add_link_options(-sUSE_SDL=0 -fwasm-exceptions)
 # libc++ 13 has coroutines only under std::experimental (see compat/coroutine); a handle
 # returned from await_suspend needs tail calls.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-mtail-call>
