@@ -8,11 +8,7 @@
 namespace cardorin {
 namespace {
 
-// The input pixels one output pixel along a side takes, with their weights (summing to 1).
-struct Taps {
-  int first = 0;
-  std::vector<float> weights;
-};
+using Taps = RowResizer::Taps;
 
 std::vector<Taps> TapsFor(int from, int to) {
   const double ratio = static_cast<double>(from) / to;
@@ -40,6 +36,10 @@ std::vector<Taps> TapsFor(int from, int to) {
     for (float& w : t.weights) w = static_cast<float>(w / sum);
   }
   return taps;
+}
+
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
 }  // namespace
@@ -78,46 +78,65 @@ RgbaImage ShrinkRgba(const RgbaImage& image, int factor) {
 RgbaImage ResizeRgba(const RgbaImage& image, int width, int height) {
   if (image.width <= 0 || image.height <= 0 || width < 1 || height < 1) return image;
   if (width == image.width && height == image.height) return image;
-  const std::vector<Taps> columns = TapsFor(image.width, width);
-  const std::vector<Taps> rows = TapsFor(image.height, height);
-  RgbaImage out{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
-  // One output row at a time: the input rows it takes summed into one row of premultiplied
-  // colour, then that row resampled across, so no whole picture is held in between.
-  std::vector<float> row(static_cast<size_t>(image.width) * 4);
-  for (int oy = 0; oy < height; ++oy) {
-    std::fill(row.begin(), row.end(), 0.0f);
-    const Taps& ty = rows[static_cast<size_t>(oy)];
-    for (size_t k = 0; k < ty.weights.size(); ++k) {
-      const uint8_t* p =
-          image.rgba.data() + static_cast<size_t>(ty.first + static_cast<int>(k)) * image.width * 4;
-      const float w = ty.weights[k];
-      for (size_t x = 0; x < static_cast<size_t>(image.width); ++x, p += 4) {
-        const float a = w * p[3];
-        row[x * 4] += a * p[0];
-        row[x * 4 + 1] += a * p[1];
-        row[x * 4 + 2] += a * p[2];
-        row[x * 4 + 3] += a;
-      }
+  RowResizer resizer(width, height);
+  resizer.Start(image.width, image.height);
+  for (int y = 0; y < image.height; ++y)
+    resizer.Row(image.rgba.data() + static_cast<size_t>(y) * image.width * 4);
+  return resizer.Take();
+}
+
+void RowResizer::Start(int width, int height) {
+  fromWidth_ = std::max(1, width);
+  columns_ = TapsFor(fromWidth_, width_);
+  rows_ = TapsFor(std::max(1, height), height_);
+  across_.assign(static_cast<size_t>(width_) * 4, 0.0f);
+  open_.clear();
+  firstOpen_ = next_ = 0;
+  out_ = {width_, height_, std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4)};
+}
+
+// Each input row is resampled across into premultiplied colour, then added with its weight to
+// every output row that takes it; an output row is written out once its last input row is in.
+void RowResizer::Row(const uint8_t* rgba) {
+  if (columns_.empty() || firstOpen_ >= height_) return;
+  for (int ox = 0; ox < width_; ++ox) {
+    const Taps& tx = columns_[static_cast<size_t>(ox)];
+    float r = 0, g = 0, b = 0, a = 0;
+    const uint8_t* p = rgba + static_cast<size_t>(tx.first) * 4;
+    for (size_t k = 0; k < tx.weights.size(); ++k, p += 4) {
+      const float wa = tx.weights[k] * p[3];
+      r += wa * p[0], g += wa * p[1], b += wa * p[2], a += wa;
     }
-    uint8_t* q = out.rgba.data() + static_cast<size_t>(oy) * width * 4;
-    for (int ox = 0; ox < width; ++ox, q += 4) {
-      const Taps& tx = columns[static_cast<size_t>(ox)];
-      float r = 0, g = 0, b = 0, a = 0;
-      for (size_t k = 0; k < tx.weights.size(); ++k) {
-        const float* c = row.data() + (static_cast<size_t>(tx.first) + k) * 4;
-        const float w = tx.weights[k];
-        r += w * c[0], g += w * c[1], b += w * c[2], a += w * c[3];
-      }
-      auto byte = [](float v) {
-        return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-      };
-      q[0] = a > 0 ? byte(r / a) : 0;
-      q[1] = a > 0 ? byte(g / a) : 0;
-      q[2] = a > 0 ? byte(b / a) : 0;
-      q[3] = byte(a);
-    }
+    float* c = across_.data() + static_cast<size_t>(ox) * 4;
+    c[0] = r, c[1] = g, c[2] = b, c[3] = a;
   }
-  return out;
+  const int y = next_++;
+  while (firstOpen_ + static_cast<int>(open_.size()) < height_ &&
+         rows_[static_cast<size_t>(firstOpen_) + open_.size()].first <= y)
+    open_.emplace_back(across_.size(), 0.0f);
+  for (size_t i = 0; i < open_.size(); ++i) {
+    const Taps& ty = rows_[static_cast<size_t>(firstOpen_) + i];
+    if (y > ty.last()) continue;
+    const float w = ty.weights[static_cast<size_t>(y - ty.first)];
+    for (size_t k = 0; k < across_.size(); ++k) open_[i][k] += w * across_[k];
+  }
+  while (!open_.empty() && rows_[static_cast<size_t>(firstOpen_)].last() <= y) Close();
+}
+
+// Writes out the first open output row.
+void RowResizer::Close() {
+  const std::vector<float>& row = open_.front();
+  uint8_t* q = out_.rgba.data() + static_cast<size_t>(firstOpen_) * width_ * 4;
+  for (int ox = 0; ox < width_; ++ox, q += 4) {
+    const float* c = row.data() + static_cast<size_t>(ox) * 4;
+    const float a = c[3];
+    q[0] = a > 0 ? Byte(c[0] / a) : 0;
+    q[1] = a > 0 ? Byte(c[1] / a) : 0;
+    q[2] = a > 0 ? Byte(c[2] / a) : 0;
+    q[3] = Byte(a);
+  }
+  open_.pop_front();
+  ++firstOpen_;
 }
 
 }  // namespace cardorin

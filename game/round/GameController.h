@@ -261,8 +261,9 @@ class GameController : public Component {
   Task FetchPromo();
   Task FetchPromoPicture(std::string imageUrl, std::string bannerLink);
   // `picture` has the picture's own size, which lays the banner out, and its pixels at the size
-  // it is drawn at.
-  void ShowBanner(std::shared_ptr<Sprite> picture, const std::string& bannerLink);
+  // it is drawn at; they are made again of the file at `cachePath` for another screen.
+  void ShowBanner(std::shared_ptr<Sprite> picture, const std::string& bannerLink,
+                  const std::string& cachePath);
   void CheckBannerOnResume();
 
   // ---- What the controller owns besides the round ----

@@ -5,22 +5,26 @@
 // decodes is fetched again, and an answer whose link is not a browser or store link shows
 // nothing.
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <memory>
 
+#include "BannerPicture.h"
 #include "GameController.h"
 #include "Preferences.h"
 #include "PromoRules.h"
 #include "ScreenFitted.h"
 #include "cardorin/BackgroundJob.h"
 #include "cardorin/Clock.h"
+#include "cardorin/Component.h"
 #include "cardorin/FileSystem.h"
 #include "cardorin/Http.h"
+#include "cardorin/Image.h"
 #include "cardorin/ImageCodec.h"
 #include "cardorin/Layout.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
-#include "cardorin/RgbaShrink.h"
 #include "cardorin/ScreenInfo.h"
 #include "cardorin/UrlOpener.h"
 
@@ -59,49 +63,56 @@ std::string Extension(const std::string& name) {
   return ext;
 }
 
-// The banner's picture made ready off the frame: its own size, which lays the banner out, and
-// its pixels at the size the banner is drawn at on this screen.
+// The banner's picture made ready off the frame (see BannerPicture.h).
 using BannerJob = BackgroundJob<std::shared_ptr<Sprite>>;
-
-// The banner's scale: a picture larger than the screen (with a tenth to spare) fits into it.
-float BannerScale(int width, int height, Vec2 screen) {
-  const float fit = std::max(width * 1.1f / screen.x, height * 1.1f / screen.y);
-  return fit > 1 ? 1 / fit : 1;
-}
-
-// Where the banner is drawn: the screen in layout units and the pixels drawn per unit.
-struct BannerTarget {
-  Vec2 screen;
-  float pixelsPerUnit = 1;
-};
 
 BannerTarget TargetOf(const ScreenMetrics& metrics) {
   return {metrics.size(), DrawnPixelsPerUnit(GetPlatform().screen())};
 }
 
-bool Opaque(const RgbaImage& image) {
-  for (size_t i = 3; i < image.rgba.size(); i += 4)
-    if (image.rgba[i] != 255) return false;
-  return true;
-}
+// Keeps the banner fitted to the screen it is drawn on: when that changes (a window or a page
+// resized, a phone turned), the banner takes the scale a banner shown there would have, and its
+// picture is made again from the cache, off the frame, at the pixels it now covers.
+class BannerRefit final : public Component {
+ public:
+  BannerRefit* Init(const GameController& controller, std::string path) {
+    controller_ = &controller;
+    path_ = std::move(path);
+    return this;
+  }
+  void Update(float) override {
+    if (remaking_ || !node()->image() || !node()->image()->sprite) return;
+    const std::shared_ptr<Sprite> sprite = node()->image()->sprite;
+    const BannerTarget target = TargetOf(controller_->metrics());
+    const float s = BannerScale(sprite->width, sprite->height, target.screen);
+    node()->localScale = {s, s, s};
+    const auto* pixels = static_cast<const RgbaImage*>(sprite->pixels.get());
+    const std::array<int, 2> drawn = DrawnPixels(sprite->width, sprite->height, target);
+    if (!pixels || (pixels->width == drawn[0] && pixels->height == drawn[1]) || drawn == failed_)
+      return;
+    remaking_ = true;
+    StartSequence(Remake(target, drawn));
+  }
 
-// The picture resized to the pixels it covers when drawn, so the frame draws it unstretched,
-// and without blending when it is opaque.
-std::shared_ptr<Sprite> FitForScreen(const RgbaImage& picture, BannerTarget target) {
-  const float pixels =
-      BannerScale(picture.width, picture.height, target.screen) * target.pixelsPerUnit;
-  const auto side = [pixels](int n) {
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(n) * pixels)));
-  };
-  auto sprite = std::make_shared<Sprite>();
-  sprite->width = picture.width;
-  sprite->height = picture.height;
-  auto fitted =
-      std::make_shared<RgbaImage>(ResizeRgba(picture, side(picture.width), side(picture.height)));
-  sprite->opaque = Opaque(*fitted);
-  sprite->pixels = std::move(fitted);
-  return sprite;
-}
+ private:
+  Task Remake(BannerTarget target, std::array<int, 2> drawn) {
+    BannerJob job([&files = GetPlatform().files(), &images = GetPlatform().images(), path = path_,
+                   target] { return PictureFromCache(files, images, path, target); });
+    while (!job.Ready()) co_await NextFrame{};
+    if (std::shared_ptr<Sprite> picture = job.Take()) {
+      node()->image()->sprite = std::move(picture);
+    } else {
+      failed_ = drawn;  // tried once for these pixels; the picture stays as it was
+      Warn("the cached picture " + path_ + " cannot be made again for the new screen");
+    }
+    remaking_ = false;
+  }
+
+  const GameController* controller_ = nullptr;
+  std::string path_;
+  bool remaking_ = false;
+  std::array<int, 2> failed_{0, 0};
+};
 
 }  // namespace
 
@@ -127,16 +138,12 @@ Task GameController::FetchPromo() {
   ImageCodec& images = GetPlatform().images();
   if (files.Exists(path)) {
     // Read and decoded on a thread of its own: a large picture takes longer than a frame.
-    BannerJob job(
-        [&files, &images, path, target = TargetOf(metrics_)]() -> std::shared_ptr<Sprite> {
-          const std::optional<Bytes> bytes = files.ReadAllBytes(path);
-          std::optional<RgbaImage> picture = bytes ? images.Decode(*bytes) : std::nullopt;
-          if (!picture) return nullptr;
-          return FitForScreen(*picture, target);
-        });
+    BannerJob job([&files, &images, path, target = TargetOf(metrics_)] {
+      return PictureFromCache(files, images, path, target);
+    });
     while (!job.Ready()) co_await NextFrame{};
     if (std::shared_ptr<Sprite> picture = job.Take()) {
-      if (!bannerShown_) ShowBanner(std::move(picture), bannerLink);
+      if (!bannerShown_) ShowBanner(std::move(picture), bannerLink, path);
       co_return;
     }
     Warn("the cached picture " + path + " no longer decodes; it is fetched again");
@@ -151,26 +158,26 @@ Task GameController::FetchPromoPicture(std::string imageUrl, std::string bannerL
   std::unique_ptr<HttpRequest> request = GetPlatform().http().Get(imageUrl);
   while (!request->Done()) co_await NextFrame{};
   if (!request->Succeeded()) co_return;
-  // Decoded, encoded once for the cache in the form its name asks for, and written, on a thread
-  // of its own; the banner shows on the frame after.
+  // Decoded, and encoded for the cache in the form its name asks for as its rows pass, in one
+  // pass on a thread of its own; then written. The banner shows on the frame after.
   const bool png = Extension(CacheNameOf(imageUrl)) == "png";
   BannerJob job([&body = request->Body(), &images, &files = GetPlatform().files(), path, png,
                  target = TargetOf(metrics_)]() -> std::shared_ptr<Sprite> {
-    std::optional<RgbaImage> picture = images.Decode(body);
-    if (!picture) return nullptr;
-    const std::optional<Bytes> encoded =
-        png ? images.EncodePng(*picture) : images.EncodeJpeg(*picture);
-    if (!encoded || !files.WriteAllBytes(path, *encoded))
+    BannerPicture picture =
+        MakeBannerPicture(images, body, target, png ? CacheForm::Png : CacheForm::Jpeg);
+    if (!picture.sprite) return nullptr;
+    if (!picture.encoded || !files.WriteAllBytes(path, *picture.encoded))
       Warn("cannot keep the picture in " + path);
-    return FitForScreen(*picture, target);
+    return picture.sprite;
   });
   while (!job.Ready()) co_await NextFrame{};
   std::shared_ptr<Sprite> picture = job.Take();
   request.reset();
-  if (picture && !bannerShown_) ShowBanner(std::move(picture), bannerLink);
+  if (picture && !bannerShown_) ShowBanner(std::move(picture), bannerLink, path);
 }
 
-void GameController::ShowBanner(std::shared_ptr<Sprite> sprite, const std::string& bannerLink) {
+void GameController::ShowBanner(std::shared_ptr<Sprite> sprite, const std::string& bannerLink,
+                                const std::string& cachePath) {
   const int w = sprite->width, h = sprite->height;
   bannerShown_ = true;
 
@@ -191,6 +198,7 @@ void GameController::ShowBanner(std::shared_ptr<Sprite> sprite, const std::strin
   banner->localPosition = {0, 0, 0};
   const float s = BannerScale(w, h, metrics_.size());
   if (s < 1) banner->localScale = {s, s, s};
+  banner->AddComponent<BannerRefit>()->Init(*this, cachePath);
 
   Node* download = CreateButton("Download", "Images/common/bt_blue", Vec2{270, 80}, open, "", "");
   download->SetParent(banner);

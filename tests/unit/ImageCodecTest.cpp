@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "MemoryLog.h"
@@ -40,14 +42,23 @@ void PutChunk(Bytes& out, const char* type, const Bytes& data) {
   PutBigEndian(out, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
 }
 
-// A PNG written by hand, byte by byte: grey 8-bit, one filter byte and the pixels per row.
-Bytes HandMadePng(uint32_t w, uint32_t h, const Bytes& rows) {
+// The header of a hand-made PNG: its bit depth, colour type and interlacing, and the chunks
+// between IHDR and IDAT (a palette, a transparency).
+struct PngForm {
+  uint8_t depth = 8, colourType = 0, interlace = 0;
+  std::vector<std::pair<const char*, Bytes>> chunks;
+};
+
+// A PNG written by hand, byte by byte: grey 8-bit unless `form` says otherwise, one filter byte
+// and the pixels per row.
+Bytes HandMadePng(uint32_t w, uint32_t h, const Bytes& rows, const PngForm& form = {}) {
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes ihdr;
   PutBigEndian(ihdr, w);
   PutBigEndian(ihdr, h);
-  ihdr.insert(ihdr.end(), {8, 0, 0, 0, 0});
+  ihdr.insert(ihdr.end(), {form.depth, form.colourType, 0, 0, form.interlace});
   PutChunk(png, "IHDR", ihdr);
+  for (const auto& [type, data] : form.chunks) PutChunk(png, type, data);
   uLongf size = compressBound(static_cast<uLong>(rows.size()));
   Bytes z(size);
   compress(z.data(), &size, rows.data(), static_cast<uLong>(rows.size()));
@@ -146,6 +157,120 @@ TEST(ImageCodecTest, BrokenOrForeignBytesAreRefusedNotTrusted) {
   EXPECT_FALSE(codec.EncodeJpeg(RgbaImage{0, 0, {}}));
 }
 
+// Takes rows as a banner would, asking for them shrunk by `shrink`; keeps what it was given.
+struct RowsTaken : ImageRows {
+  explicit RowsTaken(int shrink = 1) : shrink(shrink) {}
+  int Shrink(int width, int height) override {
+    own = {width, height};
+    return shrink;
+  }
+  void Start(int width, int height) override { image = {width, height, {}}; }
+  void Row(const uint8_t* rgba) override {
+    image.rgba.insert(image.rgba.end(), rgba, rgba + static_cast<size_t>(image.width) * 4);
+  }
+  int shrink;
+  std::pair<int, int> own{0, 0};
+  RgbaImage image;
+};
+
+// By rows a PNG of every colour type, depth and interlacing, and a JPEG, decode to exactly what
+// the whole-picture decoder gives.
+TEST(ImageCodecTest, DecodingByRowsGivesWhatTheWholeDecoderGives) {
+  MemoryLog log(false);
+  PngJpegCodec codec(&log);
+  const Bytes palette = {255, 0, 0, 0, 0, 255, 10, 200, 30};
+  const std::vector<std::pair<const char*, Bytes>> pictures = {
+      {"RGBA", *codec.EncodePng(Gradient(37, 21))},
+      {"grey", HandMadePng(2, 2, {0, 0x00, 0xFF, 0, 0x40, 0x80})},
+      {"RGB", HandMadePng(2, 1, {0, 1, 2, 3, 250, 251, 252}, {8, 2})},
+      {"grey and alpha", HandMadePng(2, 1, {0, 90, 128, 200, 255}, {8, 4})},
+      {"16-bit grey", HandMadePng(2, 1, {0, 0x12, 0x34, 0xFE, 0xDC}, {16, 0})},
+      {"palette, see-through",
+       HandMadePng(3, 1, {0, 0, 1, 2}, {8, 3, 0, {{"PLTE", palette}, {"tRNS", {255, 0}}}})},
+      {"interlaced", HandMadePng(1, 1, {0, 77}, {8, 0, 1})},
+      {"JPEG", *codec.EncodeJpeg(Gradient(37, 21))},
+  };
+  for (const auto& [name, bytes] : pictures) {
+    const std::optional<RgbaImage> whole = codec.Decode(bytes);
+    ASSERT_TRUE(whole) << name;
+    RowsTaken rows;
+    ASSERT_TRUE(codec.DecodeRows(bytes, rows)) << name;
+    EXPECT_EQ(rows.own, std::pair(whole->width, whole->height)) << name;
+    EXPECT_EQ(rows.image.width, whole->width) << name;
+    EXPECT_EQ(rows.image.height, whole->height) << name;
+    EXPECT_EQ(rows.image.rgba, whole->rgba) << name;
+  }
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// A JPEG comes shrunk by the largest of 2, 4 and 8 no more than asked, each side rounded up, and
+// looks as the picture shrunk; a PNG, which cannot be decoded so, comes whole.
+TEST(ImageCodecTest, AJpegDecodesShrunkAsAskedAndAPngWhole) {
+  MemoryLog log(false);
+  PngJpegCodec codec(&log);
+  const RgbaImage source = Gradient(75, 41);
+  const Bytes jpeg = *codec.EncodeJpeg(source);
+  for (const auto& [asked, factor] :
+       {std::pair{2, 2}, std::pair{3, 2}, std::pair{4, 4}, std::pair{8, 8}, std::pair{100, 8}}) {
+    RowsTaken rows(asked);
+    ASSERT_TRUE(codec.DecodeRows(jpeg, rows)) << asked;
+    EXPECT_EQ(rows.own, std::pair(75, 41));
+    ASSERT_EQ(rows.image.width, (75 + factor - 1) / factor) << asked;
+    ASSERT_EQ(rows.image.height, (41 + factor - 1) / factor) << asked;
+    const RgbaImage expected = ShrinkRgba(*codec.Decode(jpeg), factor);
+    long long error = 0;
+    for (size_t i = 0; i < expected.rgba.size(); ++i)
+      error += std::abs(rows.image.rgba[i] - expected.rgba[i]);
+    EXPECT_LT(error / static_cast<long long>(expected.rgba.size()), 6) << asked;
+  }
+  RowsTaken rows(8);
+  ASSERT_TRUE(codec.DecodeRows(*codec.EncodePng(source), rows));
+  EXPECT_EQ(rows.image.rgba, source.rgba);
+}
+
+// Encoders fed row by row write the very bytes the whole-picture encoders write.
+TEST(ImageCodecTest, EncodingByRowsWritesWhatTheWholeEncoderWrites) {
+  MemoryLog log(false);
+  PngJpegCodec codec(&log);
+  const RgbaImage source = Gradient(37, 21);
+  for (bool png : {true, false}) {
+    std::unique_ptr<RowEncoder> encoder =
+        png ? codec.StartPng(source.width, source.height) : codec.StartJpeg(37, 21);
+    for (int y = 0; y < source.height; ++y)
+      encoder->Row(source.rgba.data() + static_cast<size_t>(y) * source.width * 4);
+    EXPECT_EQ(encoder->Finish(), png ? codec.EncodePng(source) : codec.EncodeJpeg(source)) << png;
+  }
+}
+
+// What the whole-picture decoder refuses fails by rows too, each with its log line, the oversized
+// before any row; and a taker that stops at the size gets no rows.
+TEST(ImageCodecTest, DecodingByRowsRefusesWhatTheWholeDecoderRefuses) {
+  MemoryLog log(false);
+  PngJpegCodec codec(&log);
+  const Bytes png = *codec.EncodePng(Gradient(20, 20));
+  const Bytes jpeg = *codec.EncodeJpeg(Gradient(20, 20));
+  Bytes flippedPng = png;
+  flippedPng[png.size() / 2] ^= 0xFF;
+  const std::vector<std::pair<Bytes, const char*>> bad = {
+      {Bytes{'G', 'I', 'F', '8', '9', 'a'}, "neither PNG nor JPEG"},
+      {Bytes(png.begin(), png.begin() + static_cast<long>(png.size() / 2)), "PNG that cannot"},
+      {flippedPng, "PNG that cannot"},
+      {Bytes(jpeg.begin(), jpeg.begin() + 20), "JPEG that cannot"},
+      {HandMadePng(30000, 30000, Bytes(30001, 0)), "PNG of 30000 x 30000"},
+  };
+  for (const auto& [bytes, line] : bad) {
+    RowsTaken rows;
+    EXPECT_FALSE(codec.DecodeRows(bytes, rows)) << line;
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().find(line), std::string::npos) << log.Lines().back();
+  }
+  EXPECT_EQ(log.Lines().size(), bad.size());
+  for (const Bytes& good : {png, jpeg}) {
+    RowsTaken stops(0);
+    EXPECT_FALSE(codec.DecodeRows(good, stops));
+    EXPECT_TRUE(stops.image.rgba.empty());
+  }
+}
 }  // namespace
 
 // The banner's pixels shrink by a whole factor: each pixel the mean of its block, see-through

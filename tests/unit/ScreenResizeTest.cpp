@@ -3,18 +3,23 @@
 // under an open screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DriverAdapter.h"
 #include "GameSession.h"
+#include "LoopbackServer.h"
+#include "PngJpegCodec.h"
 #include "WindowGeometry.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
 #include "cardorin/PrefStore.h"
+#include "cardorin/RuntimeSprite.h"
 
 namespace cardorin {
 namespace {
@@ -195,6 +200,56 @@ TEST(ScreenResizeTest, TheBannerIsMadeAgainForTheNewScreen) {
     char room[64];
     std::snprintf(room, sizeof room, "banner room %.2f\n", s.gc().metrics().bannerHeight());
     return Geometry(s, "SystemPanel", banner, 1) + room + Furniture(s);
+  };
+  const std::string started = seen(kTablet, nullptr);
+  EXPECT_NE(seen(kPhone, nullptr), started);
+  EXPECT_EQ(seen(kPhone, &kTablet), started);
+}
+
+// The promotion banner follows the screen too: resized under it, it takes the scale and the
+// pixels a banner shown on that screen has, its picture made again of the cached JPEG (decoded
+// shrunk) off the frame.
+TEST(ScreenResizeTest, ThePromotionPictureIsMadeAgainForTheNewScreen) {
+  testing::LoopbackServer server;
+  RgbaImage flat{2000, 1000, std::vector<uint8_t>(size_t{2000} * 1000 * 4, 180)};
+  const Bytes picture = *PngJpegCodec(nullptr).EncodeJpeg(flat);
+  server.server().Get("/cross/", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(server.Url() + "/img/promo.jpg|https://example.com/promoted", "text/plain");
+  });
+  server.server().Get("/img/promo.jpg", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(picture.begin(), picture.end()), "image/jpeg");
+  });
+  server.Start();
+  // Frames with real time between them, for the transfer and the workers, until `done`.
+  auto until = [](GameSession& s, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      s.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  };
+  const auto seen = [&](const Screen& start, const Screen* resizedTo) {
+    GameSession s({}, "en", [&](Options& o) {
+      On(start)(o);
+      o.promoUrl = server.Url();
+    });
+    s.Restart();  // the second start asks for the banner
+    const char* const path = "BannerPanel/BlackScreen/Banner";
+    EXPECT_TRUE(until(s, [&] { return s.Find(path) != nullptr; }));
+    Node* banner = s.Find(path);
+    if (!banner) return std::string("no banner");
+    if (resizedTo) {
+      const std::shared_ptr<Sprite> before = banner->image()->sprite;
+      Resize(s, *resizedTo);
+      EXPECT_TRUE(until(s, [&] { return banner->image()->sprite != before; }));
+    }
+    const RgbaImage* pixels = RuntimePixels(*banner->image()->sprite);
+    char out[128];
+    std::snprintf(out, sizeof out, "size %.0f,%.0f scale %.4f pixels %dx%d", banner->size.x,
+                  banner->size.y, banner->localScale.x, pixels ? pixels->width : 0,
+                  pixels ? pixels->height : 0);
+    return std::string(out);
   };
   const std::string started = seen(kTablet, nullptr);
   EXPECT_NE(seen(kPhone, nullptr), started);
