@@ -1,4 +1,6 @@
 // cardorin: the game in a window, `--script FILE` in the window, or `--headless` for the driver.
+#include <malloc.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,6 +20,9 @@
 using namespace cardorin;
 
 int main(int argc, char** argv) {
+  // One heap for every thread: the start's helpers (the run, the pictures' decoders) would each
+  // keep a heap of their own with what they freed, and the game's threads are seldom busy at once.
+  mallopt(M_ARENA_MAX, 1);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseOptions(args, error);
