@@ -10,6 +10,7 @@
 
 #include "DesktopWindow.h"
 #include "Driver.h"
+#include "FileResources.h"
 #include "FrameFingerprint.h"
 #include "HeadlessScreen.h"
 #include "KeyboardShortcuts.h"
@@ -109,6 +110,8 @@ DesktopHost::~DesktopHost() {
 void DesktopHost::FillPlatform() {
   Host::FillPlatform();
   GetPlatform().SetUrls(browser_);
+  if (picturesAhead_)
+    resources().OnPrepare([this](const std::string& path) { prepared_.push_back(path); });
 }
 
 MixerAudio& DesktopHost::mixer() {
@@ -137,7 +140,20 @@ void DesktopHost::RunFrame(float dt) {
   PumpEvents();
   mixer().Update();
   Host::RunFrame(dt);
+  MakePreparedPictures();
   Pace();
+}
+
+void DesktopHost::MakePreparedPictures() {
+  constexpr int kPerFrame = 2;
+  // A frame that took more than a quarter of its time already makes none.
+  const double room = FrameBudget() / 4;
+  if (!renderer_ || presented_ == 0) return;
+  for (int i = 0; i < kPerFrame && !prepared_.empty(); ++i) {
+    if (CounterSeconds(SDL_GetPerformanceCounter() - frameStart_) > room) return;
+    renderer_->textures().Prepare(prepared_.front());
+    prepared_.pop_front();
+  }
 }
 
 double DesktopHost::FrameBudget() const {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -51,6 +52,9 @@ class DesktopHost : public Host {
   int RunScript(std::istream& in, std::ostream& out);
 
   void SetPaced(bool paced) { paced_ = paced; }
+  // The pictures the game prepares are made textures ahead, from the frame after the first one
+  // shown, a few a frame that has room for them (the window makes each when it first shows it).
+  void MakePicturesAhead() { picturesAhead_ = true; }
   bool closeRequested() const { return closeRequested_; }
   bool backgrounded() const { return backgrounded_; }
   // The mapping between the window's pixels and layout units for the current frame.
@@ -86,6 +90,7 @@ class DesktopHost : public Host {
   // Waits for input or until something is due; the seconds it meant to wait.
   double SleepUntilDue();
   std::unique_ptr<SdlRenderer> MakeRenderer();
+  void MakePreparedPictures();
 
   DesktopWindow& window_;
   MixerAudio* mixer_ = nullptr;          // the audio handed to the host
@@ -97,6 +102,8 @@ class DesktopHost : public Host {
   DrawListBuilder builder_;
   DrawList list_;
   bool paced_ = true;
+  bool picturesAhead_ = false;
+  std::deque<std::string> prepared_;  // pictures to make ahead, by resource path
   bool closeRequested_ = false;
   bool backgrounded_ = false;
   bool exposed_ = false;  // the window has been on the screen once

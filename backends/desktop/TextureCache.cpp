@@ -27,6 +27,10 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
   return FromPixels(sprite);
 }
 
+void TextureCache::Prepare(const std::string& path) {
+  if (!path.empty() && !byPath_.contains(path)) byPath_[path] = Load(path);
+}
+
 std::string TextureCache::FileOf(const std::string& root, const std::string& path) {
   if (path.find("..") != std::string::npos) return {};
   return root + "/" + path + ".png";

@@ -24,6 +24,8 @@ class TextureCache {
 
   // Null when the picture cannot be loaded (it then draws as a plain rectangle).
   SDL_Texture* Get(const Sprite& sprite);
+  // Makes the texture of the picture at resource path `path` now, unless it is made.
+  void Prepare(const std::string& path);
   // Pictures decoded ahead, taken from there when first drawn.
   void UsePrefetched(PicturePrefetch* prefetch) { prefetch_ = prefetch; }
   // The file of a picture's resource path under `root`; empty for a path that leaves it.

@@ -83,6 +83,8 @@ class Host {
   // Where delivered notifications show besides the log; headless runs have none.
   virtual NotificationDisplay* notificationDisplay() { return nullptr; }
   virtual void FillPlatform();
+  // The current run's resources.
+  FileResources& resources() { return *resources_; }
 
  private:
   void OpenStores();

@@ -148,6 +148,10 @@ std::shared_ptr<Sound> FileResources::LoadSound(const std::string& path) {
   return sounds_[path] = s;
 }
 
+void FileResources::Prepare(const std::string& picturePath) {
+  if (prepare_) prepare_(picturePath);
+}
+
 bool FileResources::HasEffect(const std::string& name) {
   return name == "PreFabParticle" && LoadSprite("Images/effects/spark") != nullptr;
 }

@@ -27,6 +27,8 @@ WebHost::WebHost(Options options, GameInstaller install, DesktopWindow& window)
     : DesktopHost(std::move(options), std::move(install), window), driver_(*this) {
   // The page's animation frames pace the game.
   SetPaced(false);
+  // A page decodes and uploads a picture on its one thread: not in the frame that first shows it.
+  MakePicturesAhead();
   last_ = NowSeconds();
 }
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "BannerAds.h"
+#include "Card.h"
 #include "Coach.h"
 #include "DriverAdapter.h"
 #include "GameController.h"
 #include "InterstitialAds.h"
 #include "Preferences.h"
+#include "ResultType.h"
 #include "StoredDateTime.h"
 #include "cardorin/Audio.h"
 #include "cardorin/Clock.h"
@@ -26,11 +28,23 @@ DateTime UtcNow() {
   return GetPlatform().clock().UtcNow();
 }
 
+// The pictures a round shows that the table at rest does not: the hands' frames and score
+// badges, the cards, the results.
+void PrepareRoundPictures(Resources& resources) {
+  for (const char* name : {"hand_bg", "score_bg_up", "score_bg"})
+    resources.Prepare(std::string("Images/common/") + name);
+  Card::PreparePictures(resources);
+  for (ResultType result : {ResultType::WIN, ResultType::LOSE, ResultType::BUST, ResultType::PUSH,
+                            ResultType::BLACKJACK})
+    resources.Prepare("Images/common/t_" + ResultTypeLower(result));
+}
+
 }  // namespace
 
 void GameController::Awake() {
   ComputeScreenMetrics();
   sounds_.Load(GetPlatform().resources(), GetPlatform().audio());
+  PrepareRoundPictures(GetPlatform().resources());
 
   SignInSilently();
 

@@ -7,6 +7,7 @@
 
 #include "GameController.h"
 #include "cardorin/Node.h"
+#include "cardorin/Resources.h"
 
 namespace cardorin {
 namespace {
@@ -45,6 +46,12 @@ Card* Card::Init(int32_t face) {
   rare_ = AddPicture(node(), "Rare", "Images/cards/back");
   animating_ = node()->AddComponent<Tween>();
   return this;
+}
+
+void Card::PreparePictures(Resources& resources) {
+  resources.Prepare("Images/cards/back");
+  for (int32_t suit = 1; suit <= 4; ++suit)
+    for (int32_t rank = 1; rank <= 13; ++rank) resources.Prepare(FacePath(rank, suit));
 }
 
 Vec3 Card::getPosition() const {

@@ -12,11 +12,15 @@
 
 namespace cardorin {
 
+class Resources;
+
 class Card : public Component {
  public:
   // Reads the card code (suit x 100 + rank), builds the face and the back over it, and attaches
   // the card's Tween.
   Card* Init(int32_t face);
+  // Names the back and every face to `resources` as pictures a round will show.
+  static void PreparePictures(Resources& resources);
   Vec3 getPosition() const;
   // Slides to x = 15 x index over 0.4 s while spinning upright; `open` shows the face at once.
   void Deal(int32_t index, bool open);

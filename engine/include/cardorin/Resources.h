@@ -42,6 +42,9 @@ class Resources {
     return std::nullopt;
   }
   virtual std::string Root() const = 0;
+  // A picture the game will show soon: a backend that makes textures of its pictures may make
+  // this one ahead, in frames with room, so the frame that first shows it does not.
+  virtual void Prepare(const std::string& picturePath) { (void)picturePath; }
 };
 
 }  // namespace cardorin
