@@ -28,15 +28,16 @@ DateTime UtcNow() {
   return GetPlatform().clock().UtcNow();
 }
 
-// The pictures a round shows that the table at rest does not: the hands' frames and score
-// badges, the cards, the results.
+// The pictures a round shows that the table at rest may not: the hands' frames, stakes and
+// score badges, the cards, the results, and the deal button's look for a rebet.
 void PrepareRoundPictures(Resources& resources) {
-  for (const char* name : {"hand_bg", "score_bg_up", "score_bg"})
+  for (const char* name : {"hand_bg", "coin_bg", "bet_bg", "score_bg_up", "score_bg"})
     resources.Prepare(std::string("Images/common/") + name);
   Card::PreparePictures(resources);
   for (ResultType result : {ResultType::WIN, ResultType::LOSE, ResultType::BUST, ResultType::PUSH,
                             ResultType::BLACKJACK})
     resources.Prepare("Images/common/t_" + ResultTypeLower(result));
+  resources.Prepare("Images/common/bt_circle_blue");
 }
 
 }  // namespace
