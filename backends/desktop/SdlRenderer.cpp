@@ -186,7 +186,8 @@ void SdlRenderer::Unstretch(SDL_FRect& to, int width, int height) {
 
 // The software renderer fills triangles slowly but blits rectangles fast: a command made of
 // upright rectangles of one colour goes out as plain copies there. An opaque picture at full
-// colour is copied without blending; a fill leaves out what later opaque commands cover.
+// colour is copied without blending, as is an opaque fill; a fill leaves out what later opaque
+// commands cover.
 bool SdlRenderer::CopyRects(SDL_Texture* texture) {
   if (!PlainRects(scratch_)) return false;
   const SDL_Color c = scratch_[0].color;
@@ -200,6 +201,9 @@ bool SdlRenderer::CopyRects(SDL_Texture* texture) {
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   } else {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // The renderer blends a fill pixel by pixel even when it is opaque, which comes out the same
+    // as writing it over at a fraction of the cost.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   }
   for (size_t q = 0; q < scratch_.size(); q += 6) {
     SDL_FRect to = *UprightRect(&scratch_[q]);
@@ -216,6 +220,8 @@ bool SdlRenderer::CopyRects(SDL_Texture* texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   return true;
 }
