@@ -1,13 +1,9 @@
 #include "DesktopApp.h"
 
-#include <SDL_image.h>
-#include <locale.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
@@ -21,19 +17,6 @@ int NoDisplay(const std::string& error) {
                "--headless\n",
                error.c_str());
   return 2;
-}
-
-// SDL sets the process's locale for a moment while it opens the keyboard's input method; the
-// start reads and writes numbers as the rest of the game does, in the C locale.
-void StartInCLocale(DesktopHost& host) {
-  locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
-  if (c) ::uselocale(c);
-  host.StartRun();
-  host.PrefetchFirstFrame();
-  if (c) {
-    ::uselocale(LC_GLOBAL_LOCALE);
-    ::freelocale(c);
-  }
 }
 
 }  // namespace
@@ -51,15 +34,7 @@ int RunDesktop(const Options& options, const GameInstaller& install) {
   DesktopWindow window;  // opened below, while the run starts
   if (!DesktopWindow::DisplayNamed(error)) return NoDisplay(error);
   DesktopHost host(options, install, window);
-  // The PNG decoder is set up here once, before the start's threads decode the first pictures.
-  IMG_Init(IMG_INIT_PNG);
-  // The run's start (the stores, the stand-ins, the game's own start-up) reaches no SDL, so it
-  // goes on on a thread of its own while the window opens here; the first frame waits for both.
-  std::thread starting([&host] { StartInCLocale(host); });
-  const bool opened = window.OpenOn(options, error);
-  starting.join();
-  if (!opened) return NoDisplay(error);
-  host.WindowOpened();
+  if (!host.StartWhileWindowOpens(error)) return NoDisplay(error);
   if (options.mode == RunMode::Script) return host.RunScript(script, std::cout);
   return host.PlayUntilClosed();
 }

@@ -1,12 +1,14 @@
 #include "DesktopHost.h"
 
 #include <SDL_image.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "DesktopWindow.h"
 #include "Driver.h"
@@ -50,6 +52,7 @@ DesktopHost::DesktopHost(Options options, GameInstaller install, DesktopWindow& 
       window_(window),
       browser_(urls(), &log(), this->options().mode == RunMode::Window),
       notices_(MakeWindowNotifications(this->options().resources, &log())),
+      fonts_(this->options().resources, &log()),
       renderer_(window.renderer() ? MakeRenderer() : nullptr) {
   UseClock(std::make_unique<SystemClock>(this->options().tz, this->options().clock));
   // Sounds are timed from the start of the process, across restarts, as the headless record.
@@ -74,8 +77,9 @@ void DesktopHost::ResizeMadeScreen(ScreenInfo& screen) {
 }
 
 std::unique_ptr<SdlRenderer> DesktopHost::MakeRenderer() {
-  auto r = std::make_unique<SdlRenderer>(window_.renderer(), options().resources, &log());
+  auto r = std::make_unique<SdlRenderer>(window_.renderer(), fonts_, options().resources, &log());
   r->textures().UsePrefetched(&prefetch_);
+  r->texts().UsePrefetched(&labels_);
   return r;
 }
 
@@ -95,6 +99,42 @@ void DesktopHost::PrefetchFirstFrame() {
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
   prefetch_.Start(std::move(files));
+  // Labels render at the size they are drawn, the window's pixels per layout unit.
+  const WindowSize planned = window_.renderer() ? window_.size() : window_.PlannedSize();
+  if (planned.height <= 0) return;
+  const float pixelsPerUnit =
+      ScreenView::For(planned.width, planned.height, ViewHalfHeight(GetPlatform().screen()))
+          .pixelsPerUnit;
+  std::vector<TextRequest> labels;
+  for (const DrawCommand& c : list_.commands)
+    if (c.text >= 0) {
+      const TextDraw& t = list_.texts[c.text];
+      labels.push_back(TextRequest::Of(*t.text, t.box, pixelsPerUnit));
+    }
+  labels_.Render(fonts_, labels);
+}
+
+bool DesktopHost::StartWhileWindowOpens(std::string& error) {
+  // The PNG decoder and the fonts are set up first, for the start's threads.
+  window_.StartLibraries();
+  // The run's start (the stores, the stand-ins, the game's own start-up) reaches no SDL, so it
+  // goes on on a thread of its own while the window opens here; the first frame waits for both.
+  std::thread starting([this] {
+    // SDL sets the process's locale for a moment while it opens the keyboard's input method;
+    // the start reads and writes numbers as the rest of the game does, in the C locale.
+    locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    if (c) ::uselocale(c);
+    StartRun();
+    PrefetchFirstFrame();
+    if (c) {
+      ::uselocale(LC_GLOBAL_LOCALE);
+      ::freelocale(c);
+    }
+  });
+  const bool opened = window_.OpenOn(options(), error);
+  starting.join();
+  if (opened) WindowOpened();
+  return opened;
 }
 
 void DesktopHost::WindowOpened() {

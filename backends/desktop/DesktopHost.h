@@ -13,8 +13,10 @@
 
 #include "BrowserUrlOpener.h"
 #include "DesktopNotifications.h"
+#include "FontLibrary.h"
 #include "FrameDamage.h"
 #include "Host.h"
+#include "LabelPrefetch.h"
 #include "PicturePrefetch.h"
 #include "SdlRenderer.h"
 #include "WindowGeometry.h"
@@ -34,7 +36,11 @@ class DesktopHost : public Host {
   DesktopHost(Options options, GameInstaller install, DesktopWindow& window);
   ~DesktopHost() override;
   void WindowOpened();
-  // Starts decoding the pictures the run's first frame shows; the window need not be open.
+  // Starts the run, and prepares what its first frame shows, on a thread of its own while the
+  // window (not yet opened) opens here; false with `error` set when the window cannot open.
+  bool StartWhileWindowOpens(std::string& error);
+  // Starts decoding the pictures the run's first frame shows, and renders its labels at the
+  // window's planned size; the window need not be open (the labels wait for its size).
   void PrefetchFirstFrame();
 
   // One frame of `dt` seconds: input, the scene's frame, drawing, then a wait that keeps the
@@ -97,7 +103,9 @@ class DesktopHost : public Host {
   HeadlessScreen* runScreen_ = nullptr;  // the run's screen, which the host owns
   BrowserUrlOpener browser_;
   std::unique_ptr<NotificationDisplay> notices_;
+  FontLibrary fonts_;         // before the renderer, which lays labels out with it
   PicturePrefetch prefetch_;  // before the renderer, which takes from it
+  LabelPrefetch labels_;      // likewise
   std::unique_ptr<SdlRenderer> renderer_;
   DrawListBuilder builder_;
   DrawList list_;

@@ -43,42 +43,39 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
   return w;
 }
 
+void DesktopWindow::StartLibraries() {
+  if (!img_) img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  if (!ttf_) ttf_ = TTF_Init() == 0;
+}
+
 bool DesktopWindow::OpenOn(const Options& options, std::string& error) {
+  bool planned = false;
+  auto fail = [&](std::string why) {
+    error = std::move(why);
+    if (!planned) plan_.set_value(WindowSize{0, 0, 0});
+    return false;
+  };
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (!DisplayNamed(error)) return false;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  if (!HasDisplay()) {
-    error = "SDL found only its off-screen driver";
-    return false;
-  }
+  StartLibraries();
+  if (!ttf_) return fail(TTF_GetError());
+  if (!DisplayNamed(error)) return fail(error);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+  if (!HasDisplay()) return fail("SDL found only its off-screen driver");
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   size_ = PlanWindowSize(options.screenWidth, options.screenHeight, options.windowScale, usable.w,
                          usable.h);
+  plan_.set_value(size_);
+  planned = true;
   window_ =
       SDL_CreateWindow("Cardorin Blackjack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        size_.width, size_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    error = SDL_GetError();
-    return false;
-  }
+  if (!window_) return fail(SDL_GetError());
   // The frame loop paces itself, so no vertical sync; software drawing where there is no GPU.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    error = SDL_GetError();
-    return false;
-  }
-  img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  ttf_ = TTF_Init() == 0;
-  if (!ttf_) {
-    error = TTF_GetError();
-    return false;
-  }
+  if (!renderer_) return fail(SDL_GetError());
   return true;
 }
 

@@ -3,6 +3,7 @@
 // scaled to fit the monitor (or by --window-scale). Outlives everything that draws.
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,14 @@ class DesktopWindow {
   static bool DisplayNamed(std::string& error);
   // A window to open later (OpenOn), so that a host can be made before it.
   DesktopWindow() = default;
+  // Starts the picture and font libraries, which need no display: the window's start decodes
+  // and renders with them on its threads while the window opens. OpenOn starts them too.
+  void StartLibraries();
   // Opens SDL, the window and its renderer; false with `error` set when there is no display.
   bool OpenOn(const Options& options, std::string& error);
+  // The window's size as OpenOn plans it, from another thread: waits until OpenOn has planned
+  // it, and is zero when OpenOn failed before that.
+  WindowSize PlannedSize() const { return planned_.get(); }
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -35,6 +42,8 @@ class DesktopWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   WindowSize size_;
+  std::promise<WindowSize> plan_;
+  std::shared_future<WindowSize> planned_ = plan_.get_future().share();
   bool ttf_ = false, img_ = false;
 };
 

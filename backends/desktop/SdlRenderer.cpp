@@ -88,9 +88,10 @@ bool Subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& cover) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& resourceRoot, Log* log)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts,
+                         const std::string& resourceRoot, Log* log)
     : renderer_(renderer),
-      fonts_(resourceRoot, log),
+      fonts_(fonts),
       textures_(renderer, resourceRoot, log),
       texts_(renderer, fonts_) {
   SDL_RendererInfo info{};

@@ -21,7 +21,9 @@ class Log;
 
 class SdlRenderer {
  public:
-  SdlRenderer(SDL_Renderer* renderer, const std::string& resourceRoot, Log* log);
+  // Labels are laid out with `fonts`, which outlives the renderer.
+  SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts, const std::string& resourceRoot,
+              Log* log);
 
   // `pixelsPerUnit`: target pixels per layout unit of the screen, the size labels render at.
   // With `within`, only the target's pixels inside it are drawn; only the commands from `from`
@@ -58,7 +60,7 @@ class SdlRenderer {
   void ApplyClip(const SDL_Rect* rect);
 
   SDL_Renderer* renderer_;
-  FontLibrary fonts_;
+  FontLibrary& fonts_;
   TextureCache textures_;
   TextCache texts_;
   std::vector<SDL_Vertex> batch_;

@@ -12,8 +12,9 @@ const TextCache::Entry& TextCache::Get(const TextRequest& request) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     Entry e;
-    TextBitmap bmp = RenderText(fonts_, request);
-    ++renders_;
+    std::optional<TextBitmap> ahead = prefetch_ ? prefetch_->Take(key) : std::nullopt;
+    const TextBitmap bmp = ahead ? *ahead : RenderText(fonts_, request);
+    ++(ahead ? prefetched_ : renders_);
     if (bmp.surface) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, bmp.surface);
       SDL_FreeSurface(bmp.surface);

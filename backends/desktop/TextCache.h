@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "FontLibrary.h"
+#include "LabelPrefetch.h"
 #include "TextLayout.h"
 
 namespace cardorin {
@@ -25,20 +26,26 @@ class TextCache {
     uint64_t lastUsed = 0;
   };
   const Entry& Get(const TextRequest& request);
+  // Labels rendered ahead are taken from `prefetch` (which outlives the cache) before rendering.
+  void UsePrefetched(LabelPrefetch* prefetch) { prefetch_ = prefetch; }
   // Ends a frame: forgets labels unused for a while.
   void EndFrame();
   size_t Count() const { return entries_.size(); }
   // Whether `texture` is a label this cache holds.
   bool Holds(const SDL_Texture* texture) const;
+  // Labels rendered here, and those taken rendered ahead.
   uint64_t Renders() const { return renders_; }
+  uint64_t Prefetched() const { return prefetched_; }
 
  private:
   static constexpr uint64_t kKeepFrames = 180;
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
+  LabelPrefetch* prefetch_ = nullptr;
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
   uint64_t renders_ = 0;
+  uint64_t prefetched_ = 0;
 };
 
 }  // namespace cardorin

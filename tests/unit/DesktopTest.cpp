@@ -645,6 +645,48 @@ TEST_F(DesktopTest, LabelsDrawTheirGlyphsWithTheFallbackFaceAndAreCached) {
   EXPECT_EQ(host->renderer().texts().Renders(), renders + 1);
 }
 
+// The window's start renders the first frame's labels while the window opens, at the size the
+// window then draws them, asked for or fitted to the display: the first frame renders none.
+TEST_F(DesktopTest, TheFirstFramesLabelsAreRenderedAheadAtTheSizeTheWindowDrawsThem) {
+  struct Case {
+    int width, height;
+    float windowScale;  // 0: fitted to the display
+  } cases[] = {{1080, 1920, 0.5f}, {540, 960, 0}};
+  for (const Case& c : cases) {
+    host.reset();
+    window = std::make_unique<DesktopWindow>();  // opened as the game's start opens it
+    options.screenWidth = c.width, options.screenHeight = c.height;
+    options.windowScale = c.windowScale;
+    host = std::make_unique<DesktopHost>(
+        options,
+        [&](Scene& s) {
+          Node* base = s.FindContainer("BasePanel");
+          Felt(base);
+          for (const auto& [text, y] :
+               {std::pair{"<size=150>\xE2\x99\xA0</size>", 0.0f}, std::pair{"00:29:57", 300.0f}}) {
+            Node* n = Node::Create("Label");
+            n->size = {200, 200};
+            n->localPosition = {0, y, 0};
+            n->SetParent(base);
+            auto* label = n->AddComponent<Text>();
+            label->font = GetPlatform().resources().LoadFont("Fonts/Asap-Bold");
+            label->text = text;
+            label->fontSize = 40;
+            label->alignment = TextAnchor::MiddleCenter;
+          }
+        },
+        *window);
+    host->SetPaced(false);
+    std::string error;
+    ASSERT_TRUE(host->StartWhileWindowOpens(error)) << error;
+    Frames(1);
+    EXPECT_EQ(host->renderer().texts().Prefetched(), 2u) << c.width << " at " << c.windowScale;
+    EXPECT_EQ(host->renderer().texts().Renders(), 0u) << c.width << " at " << c.windowScale;
+    Shoot();
+    EXPECT_TRUE(Near(Pixel({0, 0}), {1, 1, 1, 1}, 10)) << "the spade shows";
+  }
+}
+
 TEST_F(DesktopTest, BestFitShrinksLongTextIntoItsBoxAndPlainTextWraps) {
   Start([&](Node* base) { Felt(base); });
   FontLibrary& fonts = host->renderer().fonts();
