@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -83,7 +84,7 @@ std::unique_ptr<SdlRenderer> DesktopHost::MakeRenderer() {
   return r;
 }
 
-void DesktopHost::PrefetchFirstFrame() {
+void DesktopHost::PrefetchPictures() {
   Scene* s = scene();
   if (!s) return;
   // Laid out on the screen's own pixels: the window only scales them, the same pictures show.
@@ -94,11 +95,18 @@ void DesktopHost::PrefetchFirstFrame() {
   for (const DrawCommand& c : list_.commands)
     if (c.sprite && !c.sprite->path.empty())
       if (std::string file = TextureCache::FileOf(options().resources, c.sprite->path);
-          !file.empty())
+          !file.empty()) {
         files.push_back(std::move(file));
+        firstPictures_.push_back(c.sprite->path);
+      }
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
   prefetch_.Start(std::move(files));
+}
+
+// The labels of the list PrefetchPictures built.
+void DesktopHost::PrefetchLabels() {
+  if (!scene()) return;
   // Labels render at the size they are drawn, the window's pixels per layout unit.
   const WindowSize planned = window_.renderer() ? window_.size() : window_.PlannedSize();
   if (planned.height <= 0) return;
@@ -119,21 +127,29 @@ bool DesktopHost::StartWhileWindowOpens(std::string& error) {
   window_.StartLibraries();
   // The run's start (the stores, the stand-ins, the game's own start-up) reaches no SDL, so it
   // goes on on a thread of its own while the window opens here; the first frame waits for both.
-  std::thread starting([this] {
+  std::promise<void> decoding;
+  std::thread starting([this, &decoding] {
     // SDL sets the process's locale for a moment while it opens the keyboard's input method;
     // the start reads and writes numbers as the rest of the game does, in the C locale.
     locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
     if (c) ::uselocale(c);
     StartRun();
-    PrefetchFirstFrame();
+    PrefetchPictures();
+    decoding.set_value();
+    PrefetchLabels();
     if (c) {
       ::uselocale(LC_GLOBAL_LOCALE);
       ::freelocale(c);
     }
   });
   const bool opened = window_.OpenOn(options(), error);
+  if (opened) {
+    WindowOpened();
+    // The first frame's pictures become textures here while the labels render there.
+    decoding.get_future().wait();
+    for (const std::string& path : firstPictures_) renderer_->textures().Prepare(path);
+  }
   starting.join();
-  if (opened) WindowOpened();
   return opened;
 }
 

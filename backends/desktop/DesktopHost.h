@@ -39,9 +39,6 @@ class DesktopHost : public Host {
   // Starts the run, and prepares what its first frame shows, on a thread of its own while the
   // window (not yet opened) opens here; false with `error` set when the window cannot open.
   bool StartWhileWindowOpens(std::string& error);
-  // Starts decoding the pictures the run's first frame shows, and renders its labels at the
-  // window's planned size; the window need not be open (the labels wait for its size).
-  void PrefetchFirstFrame();
 
   // One frame of `dt` seconds: input, the scene's frame, drawing, then a wait that keeps the
   // target frame rate (unless pacing is off).
@@ -97,15 +94,20 @@ class DesktopHost : public Host {
   double SleepUntilDue();
   std::unique_ptr<SdlRenderer> MakeRenderer();
   void MakePreparedPictures();
+  // Starts decoding the pictures the run's first frame shows; the window need not be open.
+  void PrefetchPictures();
+  // Renders the first frame's labels at the window's planned size, which it waits for.
+  void PrefetchLabels();
 
   DesktopWindow& window_;
   MixerAudio* mixer_ = nullptr;          // the audio handed to the host
   HeadlessScreen* runScreen_ = nullptr;  // the run's screen, which the host owns
   BrowserUrlOpener browser_;
   std::unique_ptr<NotificationDisplay> notices_;
-  FontLibrary fonts_;         // before the renderer, which lays labels out with it
-  PicturePrefetch prefetch_;  // before the renderer, which takes from it
-  LabelPrefetch labels_;      // likewise
+  FontLibrary fonts_;                       // before the renderer, which lays labels out with it
+  PicturePrefetch prefetch_;                // before the renderer, which takes from it
+  LabelPrefetch labels_;                    // likewise
+  std::vector<std::string> firstPictures_;  // the resource paths of the first frame's pictures
   std::unique_ptr<SdlRenderer> renderer_;
   DrawListBuilder builder_;
   DrawList list_;

@@ -646,7 +646,8 @@ TEST_F(DesktopTest, LabelsDrawTheirGlyphsWithTheFallbackFaceAndAreCached) {
 }
 
 // The window's start renders the first frame's labels while the window opens, at the size the
-// window then draws them, asked for or fitted to the display: the first frame renders none.
+// window then draws them, asked for or fitted to the display, and makes its pictures' textures
+// meanwhile: the first frame renders no label of its own.
 TEST_F(DesktopTest, TheFirstFramesLabelsAreRenderedAheadAtTheSizeTheWindowDrawsThem) {
   struct Case {
     int width, height;
@@ -662,6 +663,7 @@ TEST_F(DesktopTest, TheFirstFramesLabelsAreRenderedAheadAtTheSizeTheWindowDrawsT
         [&](Scene& s) {
           Node* base = s.FindContainer("BasePanel");
           Felt(base);
+          ImageNode("Chip", base, {100, 100}, {0, -300}, {1, 1, 1, 1}, "Images/test/blue");
           for (const auto& [text, y] :
                {std::pair{"<size=150>\xE2\x99\xA0</size>", 0.0f}, std::pair{"00:29:57", 300.0f}}) {
             Node* n = Node::Create("Label");
@@ -679,6 +681,7 @@ TEST_F(DesktopTest, TheFirstFramesLabelsAreRenderedAheadAtTheSizeTheWindowDrawsT
     host->SetPaced(false);
     std::string error;
     ASSERT_TRUE(host->StartWhileWindowOpens(error)) << error;
+    EXPECT_EQ(host->renderer().textures().Count(), 1u) << "the picture is a texture already";
     Frames(1);
     EXPECT_EQ(host->renderer().texts().Prefetched(), 2u) << c.width << " at " << c.windowScale;
     EXPECT_EQ(host->renderer().texts().Renders(), 0u) << c.width << " at " << c.windowScale;
