@@ -190,6 +190,7 @@ Vec2 DesktopHost::ScreenPoint(Vec2 world) const {
 }
 
 void DesktopHost::RunFrame(float dt) {
+  WaitForFrameSlot();
   frameStart_ = SDL_GetPerformanceCounter();
   // Sound opens on the frame after the first one shown: the table comes first.
   if (presented_ > 0) mixer().Open();
@@ -197,7 +198,6 @@ void DesktopHost::RunFrame(float dt) {
   mixer().Update();
   Host::RunFrame(dt);
   MakePreparedPictures();
-  Pace();
 }
 
 void DesktopHost::MakePreparedPictures() {
@@ -218,11 +218,13 @@ double DesktopHost::FrameBudget() const {
   return 1.0 / fps;
 }
 
-void DesktopHost::Pace() {
-  if (!paced_) return;
+// A paced frame waits for its moment before it starts rather than after it ends, so that a frame
+// is on the screen (and the driver's frames answered) as soon as it is drawn.
+void DesktopHost::WaitForFrameSlot() {
+  if (!paced_ || frameStart_ == 0) return;
   const double budget = FrameBudget();
-  const double spent = CounterSeconds(SDL_GetPerformanceCounter() - frameStart_);
-  if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+  const double since = CounterSeconds(SDL_GetPerformanceCounter() - frameStart_);
+  if (since < budget) SDL_Delay(static_cast<Uint32>((budget - since) * 1000));
 }
 
 void DesktopHost::PumpEvents() {
@@ -483,6 +485,7 @@ int DesktopHost::PlayUntilClosed() {
       slept = 0;
       continue;
     }
+    WaitForFrameSlot();  // before the frame's time is taken, which counts the wait
     const uint64_t now = SDL_GetPerformanceCounter();
     // A stall (the window dragged, the machine busy) counts for at most 0.1 s; a chosen sleep
     // counts in full, or whatever it waited for would never fall due.

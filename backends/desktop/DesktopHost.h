@@ -40,8 +40,8 @@ class DesktopHost : public Host {
   // window (not yet opened) opens here; false with `error` set when the window cannot open.
   bool StartWhileWindowOpens(std::string& error);
 
-  // One frame of `dt` seconds: input, the scene's frame, drawing, then a wait that keeps the
-  // target frame rate (unless pacing is off).
+  // One frame of `dt` seconds: a wait that keeps the target frame rate since the frame before
+  // (unless pacing is off), then input, the scene's frame and drawing.
   void RunFrame(float dt) override;
   std::string Screenshot(const std::string& file) override;
 
@@ -88,7 +88,7 @@ class DesktopHost : public Host {
   void RenderScene();
   bool KeepsFrames();
   void CoverLetterbox(const ScreenView& view);
-  void Pace();
+  void WaitForFrameSlot();
   double FrameBudget() const;
   // Waits for input or until something is due; the seconds it meant to wait.
   double SleepUntilDue();
