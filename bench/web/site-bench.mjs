@@ -2,15 +2,20 @@
 // beside a bare SDL2 page built by the same toolchain that draws one picture and one text
 // (build-web/bare). Prints, for each, the time from navigation to the first drawn frame (cold:
 // a fresh profile; warm: a reload), the bytes the first visit transfers (raw, and as gzip would
-// send them), and for the game the wasm memory after a round and its worst frames.
-//   node bench/web/site-bench.mjs [RUNS]
+// send them), and for the game the wasm memory after a round and what the frames of a few rounds
+// cost (each round on a fresh profile): the game's own time for each frame's work, and the
+// longest animation-frame tasks of the page with their CPU time, from Chrome's trace (on a busy
+// machine the wall time of a frame is partly other programs').
+//   node bench/web/site-bench.mjs [RUNS] [ROUNDS]
 import {readFileSync, statSync} from 'node:fs';
+import {loadavg} from 'node:os';
 import path from 'node:path';
 import {gzipSync} from 'node:zlib';
 
 import {launch, openGame, quiet, root, serveSite, tempProfile} from '../../tests/web/WebGame.mjs';
 
 const runs = Number(process.argv[2] || 5);
+const rounds = Number(process.argv[3] || 3);
 const viewport = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -66,6 +71,14 @@ async function measure(name, dir, query) {
   }
 }
 
+// The page's animation-frame tasks in a trace: [wall, CPU] milliseconds, longest first.
+function frameTasks(trace) {
+  const events = JSON.parse(trace.toString()).traceEvents;
+  return events.filter(e => e.name === 'FireAnimationFrame' && e.ph === 'X')
+      .map(e => [e.dur / 1000, (e.tdur ?? e.dur) / 1000])
+      .sort((a, b) => b[0] - a[0]);
+}
+
 // A rigged round played by touch; the wasm memory and the game's frame costs after it.
 async function round() {
   const server = await serveSite();
@@ -75,6 +88,7 @@ async function round() {
     const game = await openGame(browser, server.url, quiet + '&seed=4', viewport);
     await game.send('wait 1');
     await game.page.evaluate(() => globalThis.cardorin.resetFrameTimes());
+    await game.page.tracing.start({categories: ['devtools.timeline']});
     await game.touch('BasePanel/ChipBoard/ChipBoard Panel/Chip#3');
     await game.send('shoe 109 107 310 209');
     await game.touch('BasePanel/DealBoard');
@@ -82,8 +96,10 @@ async function round() {
     await game.touch('BasePanel/ButtonBoard/Stand Button');
     await game.waitFor(s => s.hands[0].result !== 'NONE' && !s.isDealing);
     await game.send('wait 3');
-    return await game.page.evaluate(() => ({memory: globalThis.cardorin.memoryBytes(),
-                                            frames: globalThis.cardorin.frameTimes()}));
+    const tasks = frameTasks(await game.page.tracing.stop());
+    const played = await game.page.evaluate(() => ({memory: globalThis.cardorin.memoryBytes(),
+                                                    frames: globalThis.cardorin.frameTimes()}));
+    return {...played, tasks, mostCpu: Math.max(0, ...tasks.map(t => t[1]))};
   } finally {
     await browser.close();
     profile.remove();
@@ -105,8 +121,20 @@ for (const m of [game, bare])
   console.log(`  ${m.name.padEnd(15)} raw ${mb(m.bytes.raw).padStart(9)}   gzip ${
       mb(m.bytes.gzip).padStart(9)}   (${m.files.length} files)`);
 console.log('  target: at most 3.50 MB gzip in all');
-const played = await round();
-console.log(`after a round: wasm memory ${mb(played.memory)}`);
-console.log(`  game frames of the round: ${played.frames.count}, worst ${
-    played.frames.worst.toFixed(2)} ms, 99th percentile ${played.frames.p99.toFixed(2)} ms, median ${
-    played.frames.median.toFixed(2)} ms (target: none over 16.7 ms)`);
+const played = [];
+for (let i = 0; i < rounds; ++i) played.push(await round());
+const ms = n => n.toFixed(2) + ' ms';
+console.log(`after a round: wasm memory ${mb(played[0].memory)}`);
+console.log(`the frames of ${rounds} rounds (target: none over 16.7 ms; load average ${
+    loadavg().map(l => l.toFixed(1)).join(' ')}):`);
+played.forEach((p, i) => {
+  const longest = p.tasks.slice(0, 3).map(t => `${t[0].toFixed(1)} (${t[1].toFixed(1)})`);
+  console.log(`  round ${i + 1}: ${p.frames.count} frames, the game's work: worst ${
+      ms(p.frames.worst)}, 99th percentile ${ms(p.frames.p99)}, median ${ms(p.frames.median)}`);
+  console.log(`    longest animation-frame tasks, wall (CPU): ${longest.join(', ')} ms; most CPU ${
+      ms(p.mostCpu)}`);
+});
+console.log(`  median of the rounds: worst ${ms(median(played.map(p => p.frames.worst)))}, 99th ` +
+            `percentile ${ms(median(played.map(p => p.frames.p99)))}, longest task ${
+                ms(median(played.map(p => p.tasks.length ? p.tasks[0][0] : 0)))} (most CPU ${
+                ms(median(played.map(p => p.mostCpu)))})`);
