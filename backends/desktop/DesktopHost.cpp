@@ -192,19 +192,20 @@ Vec2 DesktopHost::ScreenPoint(Vec2 world) const {
 void DesktopHost::RunFrame(float dt) {
   WaitForFrameSlot();
   frameStart_ = SDL_GetPerformanceCounter();
+  const bool shown = presented_ > 0;
   // Sound opens on the frame after the first one shown: the table comes first.
-  if (presented_ > 0) mixer().Open();
+  if (shown) mixer().Open();
   PumpEvents();
   mixer().Update();
   Host::RunFrame(dt);
-  MakePreparedPictures();
+  if (shown) MakePreparedPictures();
 }
 
 void DesktopHost::MakePreparedPictures() {
   constexpr int kPerFrame = 2;
   // A frame that took more than a quarter of its time already makes none.
   const double room = FrameBudget() / 4;
-  if (!renderer_ || presented_ == 0) return;
+  if (!renderer_) return;
   for (int i = 0; i < kPerFrame && !prepared_.empty(); ++i) {
     if (CounterSeconds(SDL_GetPerformanceCounter() - frameStart_) > room) return;
     renderer_->textures().Prepare(prepared_.front());

@@ -33,6 +33,8 @@ class TextureCache {
   // Drops the textures of run-time pictures nobody holds any more.
   void Sweep();
   size_t Count() const { return byPath_.size() + runtime_.size(); }
+  // Whether the picture at resource path `path` was loaded (or found missing).
+  bool Has(const std::string& path) const { return byPath_.contains(path); }
   // Whether `texture` is a picture this cache holds.
   bool Holds(const SDL_Texture* texture) const;
   // Whether every pixel of `texture` is opaque, as its run-time picture says.

@@ -942,6 +942,26 @@ TEST_F(DesktopTest, TheGamePlaysARoundThroughTheWindowAndItsPixelsShowTheTable) 
   EXPECT_NE(scene.FindPath("BasePanel/Player/Card[2]"), nullptr);
 }
 
+// The browser's host makes the pictures a round shows ahead of the deal; the window makes each
+// when it first shows it, and keeps no more.
+TEST_F(DesktopTest, PicturesTheGamePreparesAreMadeAfterTheFirstFrameOnlyByAHostThatAsks) {
+  options.resources = CARDORIN_TEST_RESOURCES;
+  for (bool ahead : {true, false}) {
+    host.reset();
+    host = std::make_unique<DesktopHost>(options, InstallGame, *window);
+    host->SetPaced(false);
+    if (ahead) host->MakePicturesAhead();
+    host->StartRun();
+    Frames(1);
+    const TextureCache& textures = host->renderer().textures();
+    EXPECT_FALSE(textures.Has("Images/cards/back")) << "made in the first frame";
+    Frames(600);
+    for (const char* picture : {"Images/cards/back", "Images/cards/01_1", "Images/cards/13_4",
+                                "Images/common/score_bg", "Images/common/t_blackjack"})
+      EXPECT_EQ(textures.Has(picture), ahead) << picture << (ahead ? " ahead" : " in the window");
+  }
+}
+
 TEST_F(DesktopTest, QShowsTheCoachsHintForTheHandInPlayWithHintsOff) {
   options.resources = CARDORIN_TEST_RESOURCES;
   host = std::make_unique<DesktopHost>(options, InstallGame, *window);
