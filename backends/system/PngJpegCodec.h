@@ -21,6 +21,7 @@ class PngJpegCodec : public ImageCodec {
   bool DecodeRows(const Bytes& bytes, ImageRows& rows) override;
   std::unique_ptr<RowEncoder> StartPng(int width, int height) override;
   std::unique_ptr<RowEncoder> StartJpeg(int width, int height) override;
+  bool DecodesByRows() const override { return true; }
 
   static constexpr int kJpegQuality = 75;
 

@@ -85,6 +85,20 @@ std::array<int, 2> DrawnPixels(int width, int height, BannerTarget target) {
 
 BannerPicture MakeBannerPicture(ImageCodec& images, const Bytes& bytes, BannerTarget target,
                                 CacheForm form) {
+  if (form != CacheForm::None && !images.DecodesByRows()) {
+    // The codec holds the whole picture anyway: it is encoded from that, not from a second
+    // copy gathered row by row.
+    const std::optional<RgbaImage> whole = images.Decode(bytes);
+    if (!whole) return {};
+    BannerRows rows(images, target, CacheForm::None);
+    rows.Shrink(whole->width, whole->height);
+    rows.Start(whole->width, whole->height);
+    for (int y = 0; y < whole->height; ++y)
+      rows.Row(whole->rgba.data() + static_cast<size_t>(y) * whole->width * 4);
+    BannerPicture out = rows.Take();
+    out.encoded = form == CacheForm::Png ? images.EncodePng(*whole) : images.EncodeJpeg(*whole);
+    return out;
+  }
   BannerRows rows(images, target, form);
   if (!images.DecodeRows(bytes, rows)) return {};
   return rows.Take();

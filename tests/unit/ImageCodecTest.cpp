@@ -9,9 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "BannerPicture.h"
 #include "MemoryLog.h"
 #include "PngJpegCodec.h"
 #include "cardorin/RgbaShrink.h"
+#include "cardorin/RuntimeSprite.h"
 
 using namespace cardorin;
 
@@ -269,6 +271,49 @@ TEST(ImageCodecTest, DecodingByRowsRefusesWhatTheWholeDecoderRefuses) {
     RowsTaken stops(0);
     EXPECT_FALSE(codec.DecodeRows(good, stops));
     EXPECT_TRUE(stops.image.rgba.empty());
+  }
+}
+
+// A codec that decodes only whole pictures, as the browser's does.
+class WholeOnlyCodec final : public ImageCodec {
+ public:
+  std::optional<RgbaImage> Decode(const Bytes& b) override { return codec.Decode(b); }
+  std::optional<Bytes> EncodePng(const RgbaImage& i) override { return codec.EncodePng(i); }
+  std::optional<Bytes> EncodeJpeg(const RgbaImage& i) override { return codec.EncodeJpeg(i); }
+  PngJpegCodec codec{nullptr};
+};
+
+// The banner's picture and the cache's bytes are the same whether the codec decodes by rows or
+// only whole pictures (which it then encodes for the cache as they are, without a second copy).
+TEST(ImageCodecTest, TheBannersPictureIsTheSameByRowsAsFromAWholeDecode) {
+  PngJpegCodec byRows(nullptr);
+  WholeOnlyCodec whole;
+  ASSERT_TRUE(byRows.DecodesByRows());
+  ASSERT_FALSE(whole.DecodesByRows());
+  const BannerTarget target{{640, 1136}, 0.5f};
+  for (const auto& [name, bytes] : std::vector<std::pair<const char*, Bytes>>{
+           {"PNG", *byRows.EncodePng(Gradient(1500, 700))},
+           {"JPEG", *byRows.EncodeJpeg(Gradient(1500, 700))}}) {
+    for (CacheForm form : {CacheForm::None, CacheForm::Png, CacheForm::Jpeg}) {
+      const BannerPicture a = MakeBannerPicture(byRows, bytes, target, form);
+      const BannerPicture b = MakeBannerPicture(whole, bytes, target, form);
+      ASSERT_TRUE(a.sprite && b.sprite) << name;
+      EXPECT_EQ(a.sprite->width, 1500);
+      EXPECT_EQ(a.sprite->height, 700);
+      EXPECT_EQ(b.sprite->width, 1500);
+      const RgbaImage* pa = RuntimePixels(*a.sprite);
+      const RgbaImage* pb = RuntimePixels(*b.sprite);
+      const std::array<int, 2> drawn = DrawnPixels(1500, 700, target);
+      EXPECT_EQ(pa->width, drawn[0]) << name;
+      EXPECT_EQ(pa->height, drawn[1]) << name;
+      EXPECT_EQ(a.sprite->opaque, std::string(name) == "JPEG") << name;
+      EXPECT_EQ(b.sprite->opaque, a.sprite->opaque) << name;
+      if (form != CacheForm::None || std::string(name) == "PNG") {  // a JPEG by rows comes shrunk
+        EXPECT_EQ(pa->rgba, pb->rgba) << name << static_cast<int>(form);
+      }
+      EXPECT_EQ(a.encoded, b.encoded) << name << static_cast<int>(form);
+      EXPECT_EQ(a.encoded.has_value(), form != CacheForm::None);
+    }
   }
 }
 }  // namespace

@@ -57,6 +57,8 @@ class ImageCodec {
   // Encoders of a `width` x `height` picture given row by row; here they hold it whole.
   virtual std::unique_ptr<RowEncoder> StartPng(int width, int height);
   virtual std::unique_ptr<RowEncoder> StartJpeg(int width, int height);
+  // Whether DecodeRows decodes by rows rather than whole first.
+  virtual bool DecodesByRows() const { return false; }
 };
 
 }  // namespace cardorin
