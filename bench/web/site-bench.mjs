@@ -5,7 +5,8 @@
 // send them), and for the game the wasm memory after a round and what the frames of a few rounds
 // cost (each round on a fresh profile): the game's own time for each frame's work, and the
 // longest animation-frame tasks of the page with their CPU time, from Chrome's trace (on a busy
-// machine the wall time of a frame is partly other programs').
+// machine the wall time of a frame is partly other programs'). The game's and the bare page's
+// visits take turns.
 //   node bench/web/site-bench.mjs [RUNS] [ROUNDS]
 import {readFileSync, statSync} from 'node:fs';
 import {loadavg} from 'node:os';
@@ -58,16 +59,23 @@ function bytes(dir, files) {
   return {raw, gzip};
 }
 
-async function measure(name, dir, query) {
-  const server = await serveSite(dir);
+// The sites' visits take turns, so a machine shared with other work loads both alike.
+async function measure(sites) {
+  const servers = [];
   try {
-    const visits = [];
-    for (let i = 0; i < runs; ++i) visits.push(await visit(server.url, query));
-    const files = [...new Set(visits.flatMap(v => v.files))];
-    return {name, cold: median(visits.map(v => v.cold)), warm: median(visits.map(v => v.warm)),
-            bytes: bytes(dir, files), files};
+    for (const site of sites) servers.push(await serveSite(site.dir));
+    const visits = sites.map(() => []);
+    for (let i = 0; i < runs; ++i)
+      for (let s = 0; s < sites.length; ++s)
+        visits[s].push(await visit(servers[s].url, sites[s].query));
+    return sites.map((site, s) => {
+      const files = [...new Set(visits[s].flatMap(v => v.files))];
+      return {name: site.name, cold: median(visits[s].map(v => v.cold)),
+              warm: median(visits[s].map(v => v.warm)), bytes: bytes(site.dir, files), files,
+              visits: visits[s]};
+    });
   } finally {
-    await server.stop();
+    for (const server of servers) await server.stop();
   }
 }
 
@@ -108,14 +116,20 @@ async function round() {
 }
 
 const mb = n => (n / 1048576).toFixed(2) + ' MB';
-const game = await measure('game', path.join(root, 'build-web/site'), quiet);
-const bare = await measure('bare SDL2 page', path.join(root, 'build-web/bare'), '');
+const [game, bare] = await measure([
+  {name: 'game', dir: path.join(root, 'build-web/site'), query: quiet},
+  {name: 'bare SDL2 page', dir: path.join(root, 'build-web/bare'), query: ''},
+]);
+// The ratio of each visit to the bare page's visit beside it.
+const paired = key => median(game.visits.map((v, i) => v[key] / bare.visits[i][key]));
 console.log(`first drawn frame after navigation (median of ${runs}, 390x844 at DPR 3):`);
 for (const m of [game, bare])
   console.log(`  ${m.name.padEnd(15)} cold ${m.cold.toFixed(0).padStart(5)} ms   warm ${
       m.warm.toFixed(0).padStart(5)} ms`);
 console.log(`  ratio           cold ${(game.cold / bare.cold).toFixed(2)}x   warm ${
     (game.warm / bare.warm).toFixed(2)}x   (target: at most 1.5x)`);
+console.log(`  visit by visit  cold ${paired('cold').toFixed(2)}x   warm ${
+    paired('warm').toFixed(2)}x   (median of each visit's ratio to the bare page's beside it)`);
 console.log('bytes of the first visit:');
 for (const m of [game, bare])
   console.log(`  ${m.name.padEnd(15)} raw ${mb(m.bytes.raw).padStart(9)}   gzip ${
