@@ -214,6 +214,25 @@
     };
   });
 
+  // The browser reads its locale and time zone data at the first use of Intl, which would
+  // otherwise fall into the game's start: it is read while the runtime downloads and compiles,
+  // with the formats the start asks for (see cardorin-library.js).
+  function readIntlData() {
+    try {
+      const tag = (query.get('lang') || language()).replace(/_/g, '-');
+      Intl.NumberFormat.supportedLocalesOf([tag], {localeMatcher: 'lookup'});
+      new Intl.NumberFormat(tag, {}).formatToParts(1234567.5);
+      new Intl.Locale(tag).maximize();
+      const zone = new Intl.DateTimeFormat('en-US', {}).resolvedOptions().timeZone;
+      new Intl.DateTimeFormat('en-US', {
+        timeZone: query.get('tz') || zone, hourCycle: 'h23', year: 'numeric', month: 'numeric',
+        day: 'numeric', hour: 'numeric', minute: 'numeric', second: 'numeric'}).formatToParts(0);
+    } catch (e) {
+      // A tag or zone Intl refuses: the game's start says so itself.
+    }
+  }
+  setTimeout(readIntlData, 0);
+
   Module.preRun = Module.preRun || [];
   Module.arguments = options();
   Module.preRun.push(() => {
