@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <mutex>
-
-#include "IcuModule.h"
 
 namespace cardorin {
 namespace {
@@ -20,8 +19,8 @@ constexpr CultureRow kEnglish{"en_US", "en_US", ",", ".", "USD"};
 // A culture of the table; ICU's own is made the first time it is needed.
 class TabledCulture final : public Culture {
  public:
-  TabledCulture(std::string language, const CultureRow& row)
-      : language_(std::move(language)), row_(row) {}
+  TabledCulture(std::string language, const CultureRow& row, IcuLoader load)
+      : language_(std::move(language)), row_(row), load_(load) {}
   std::string GroupSeparator() const override { return row_.group; }
   std::string DecimalSeparator() const override { return row_.decimal; }
   std::string CurrencyCode() const override { return row_.currency; }
@@ -31,24 +30,34 @@ class TabledCulture final : public Culture {
     return std::to_string(static_cast<long long>(std::lround(ratio * 100))) + "%";
   }
   std::string MonthName(int month) const override {
-    const Culture* icu = Icu();
-    return icu ? icu->MonthName(month) : std::string();
+    if (const Culture* icu = Icu()) return icu->MonthName(month);
+    static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
+    return month >= 1 && month <= 12 ? kMonths[month - 1] : std::string();
   }
+  // Without ICU, "EUR 1,99": the code and two decimals after the culture's separator.
   std::string FormatCurrency(double amount, const std::string& isoCurrency) const override {
     if (const Culture* icu = Icu()) return icu->FormatCurrency(amount, isoCurrency);
-    return isoCurrency + " " + std::to_string(amount);
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.2f", amount);
+    std::string text = isoCurrency + " " + digits;
+    const size_t point = text.rfind('.');
+    if (point != std::string::npos) text.replace(point, 1, row_.decimal);
+    return text;
   }
 
  private:
   const Culture* Icu() const {
     std::call_once(made_, [this] {
-      if (const IcuFunctions* icu = LoadIcu()) icu_.reset(icu->makeCulture(language_));
+      if (const IcuFunctions* icu = load_()) icu_.reset(icu->makeCulture(language_));
     });
     return icu_.get();
   }
 
   std::string language_;
   const CultureRow& row_;
+  IcuLoader load_;
   mutable std::once_flag made_;
   mutable std::unique_ptr<Culture> icu_;
 };
@@ -64,13 +73,13 @@ const CultureRow* FindCulture(const std::string& language) {
   return it != end && language == it->language ? it : nullptr;
 }
 
-std::unique_ptr<Culture> MakeNativeCulture(const std::string& systemLanguage) {
+std::unique_ptr<Culture> MakeNativeCulture(const std::string& systemLanguage, IcuLoader load) {
   const std::string language = systemLanguage.empty() ? "en" : systemLanguage;
   if (const CultureRow* row = FindCulture(language))
-    return std::make_unique<TabledCulture>(language, *row);
-  if (const IcuFunctions* icu = LoadIcu())
+    return std::make_unique<TabledCulture>(language, *row, load);
+  if (const IcuFunctions* icu = load())
     return std::unique_ptr<Culture>(icu->makeCulture(systemLanguage));
-  return std::make_unique<TabledCulture>(language, kEnglish);
+  return std::make_unique<TabledCulture>(language, kEnglish, load);
 }
 
 bool IsKnownNativeLanguage(const std::string& code) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "IcuModule.h"
 #include "cardorin/Culture.h"
 
 namespace cardorin {
@@ -21,9 +22,13 @@ struct CultureRow {
 // The row of that exact code, or null.
 const CultureRow* FindCulture(const std::string& language);
 
+using IcuLoader = const IcuFunctions* (*)();
+
 // The culture of `systemLanguage` (English for an empty one), from the table when it is there,
-// else from ICU; English forms when ICU cannot be loaded.
-std::unique_ptr<Culture> MakeNativeCulture(const std::string& systemLanguage);
+// else from ICU (loaded with `load`); when ICU cannot be loaded, prices, percentages and month
+// names take plain English forms written with the culture's own separators.
+std::unique_ptr<Culture> MakeNativeCulture(const std::string& systemLanguage,
+                                           IcuLoader load = LoadIcu);
 bool IsKnownNativeLanguage(const std::string& code);
 
 }  // namespace cardorin

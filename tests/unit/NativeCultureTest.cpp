@@ -52,6 +52,24 @@ TEST(CultureTableTest, TheGamesCultureGivesIcusTextsInOrOutOfTheTable) {
   EXPECT_EQ(MakeNativeCulture("de_DE")->FormatCurrency(1.99, "EUR"), "1,99\u00a0\u20ac");
 }
 
+TEST(CultureTableTest, WithoutIcuPricesPercentagesAndMonthsTakePlainForms) {
+  const IcuLoader noIcu = [] { return static_cast<const IcuFunctions*>(nullptr); };
+  struct Case {
+    const char* code;
+    const char* separator;  // the table's decimal separator, or English's
+  };
+  for (const Case& c : {Case{"de_DE", ","}, Case{"en_US", "."}, Case{"xx_YY", "."}}) {
+    const std::unique_ptr<Culture> culture = MakeNativeCulture(c.code, noIcu);
+    EXPECT_EQ(culture->FormatCurrency(1.99, "EUR"), std::string("EUR 1") + c.separator + "99")
+        << c.code;
+    EXPECT_EQ(culture->FormatCurrency(1234.5, "USD"), std::string("USD 1234") + c.separator + "50")
+        << c.code;
+    EXPECT_EQ(culture->FormatPercent(0.75), "75%") << c.code;
+    EXPECT_EQ(culture->MonthName(3), "March") << c.code;
+    EXPECT_EQ(culture->SystemLanguage(), c.code);
+  }
+}
+
 // Points the C library at `zone` for as long as it lives.
 class SystemZoneIs {
  public:
