@@ -107,8 +107,9 @@ void DesktopHost::PrefetchPictures() {
 // The labels of the list PrefetchPictures built.
 void DesktopHost::PrefetchLabels() {
   if (!scene()) return;
-  // Labels render at the size they are drawn, the window's pixels per layout unit.
-  const WindowSize planned = window_.renderer() ? window_.size() : window_.PlannedSize();
+  // Labels render at the size they are drawn, the window's pixels per layout unit. The window
+  // opens on the other thread meanwhile: its size is read only once it has been planned.
+  const WindowSize planned = window_.PlannedSize();
   if (planned.height <= 0) return;
   const float pixelsPerUnit =
       ScreenView::For(planned.width, planned.height, ViewHalfHeight(GetPlatform().screen()))
