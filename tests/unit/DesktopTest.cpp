@@ -130,6 +130,14 @@ class DesktopTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) host->RunFrame(kFrame);
   }
+  // Tells the window it is uncovered, as the display does, so its next frame is drawn whole.
+  void Expose() const {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->window());
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+  }
   Vec2 LayoutSize() const {
     const ScreenView v = host->View();
     return {v.width / v.pixelsPerUnit, v.height / v.pixelsPerUnit};
@@ -317,11 +325,7 @@ TEST_F(DesktopTest, AFrameThatLooksAsTheLastIsNotDrawnAgain) {
   label->text = "00:29:58";  // a label's text alone changes the picture
   Frames(1);
   EXPECT_EQ(host->presented(), first + 2);
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = SDL_GetWindowID(window->window());
-  e.window.event = SDL_WINDOWEVENT_EXPOSED;
-  SDL_PushEvent(&e);
+  Expose();
   Frames(2);
   EXPECT_EQ(host->presented(), first + 3);  // uncovered: drawn whole once
 }
@@ -373,11 +377,7 @@ TEST_F(DesktopTest, AFrameDrawnInPartShowsWhatTheWholeFrameWould) {
     Frames(2);
     ASSERT_EQ(host->presented(), presented + 1) << "change " << i;
     const std::vector<uint8_t> inPart = WindowPixels(window->renderer());
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(window->window());
-    e.window.event = SDL_WINDOWEVENT_EXPOSED;
-    SDL_PushEvent(&e);
+    Expose();
     Frames(1);
     ASSERT_EQ(host->presented(), presented + 2);
     const std::vector<uint8_t> whole = WindowPixels(window->renderer());
@@ -424,11 +424,7 @@ TEST_F(DesktopTest, AShadeIsLeftOutOnlyUnderWhatOpaqueCommandsAfterItCover) {
     Frames(2);
     ASSERT_EQ(host->presented(), presented + 1);
     const std::vector<uint8_t> inPart = WindowPixels(window->renderer());
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(window->window());
-    e.window.event = SDL_WINDOWEVENT_EXPOSED;
-    SDL_PushEvent(&e);
+    Expose();
     Frames(1);
     ASSERT_EQ(host->presented(), presented + 2);
     EXPECT_TRUE(inPart == WindowPixels(window->renderer())) << "shaded " << shaded;
