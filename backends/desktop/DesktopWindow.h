@@ -34,7 +34,6 @@ class DesktopWindow {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  const WindowSize& size() const { return size_; }
   // The renderer's pixels, which a high-density display may make more than the window's.
   void OutputSize(int& width, int& height) const;
 
