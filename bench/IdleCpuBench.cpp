@@ -1,8 +1,10 @@
 // The CPU time of the game resting at its table in the window, over 10 s of a second start
 // (the bonus counting down, the music on), beside a bare SDL2 program that redraws one text
 // once a second for the same 10 s. Both run on a private Xvfb; the CPU time is the process's
-// own (every thread, from /proc), and the screen is read every 100 ms to count the seconds in
-// which what it shows changed: the countdown must still tick on every one of them.
+// own (every thread, from /proc), and the screen is read every 100 ms to find when what it shows
+// changed: the countdown must still tick every second, so no two changes lie much more than a
+// second apart. (Counting the whole seconds that saw a change would miss one now and then when
+// the ticks fall near the second's boundary and the sampling's drift puts two in one second.)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -11,12 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -85,7 +87,8 @@ uint64_t ScreenHash(Display* display) {
 
 struct Sample {
   double cpuPercent = -1;
-  int secondsChanged = 0;
+  int changes = 0;
+  double longestGap = 0;  // seconds between two changes, or from the start or to the end
 };
 
 // Lets the program settle, then measures it for kMeasureSeconds and ends it.
@@ -95,14 +98,18 @@ Sample Measure(const std::vector<std::string>& args, Display* display) {
   std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
   const double cpu0 = CpuSeconds(pid);
   const auto start = Clock::now();
-  std::set<int> changed;
+  double previous = 0;
   uint64_t last = ScreenHash(display);
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const double t = std::chrono::duration<double>(Clock::now() - start).count();
     if (t >= kMeasureSeconds) break;
     const uint64_t h = ScreenHash(display);
-    if (h != last) changed.insert(static_cast<int>(t));
+    if (h != last) {
+      ++s.changes;
+      s.longestGap = std::max(s.longestGap, t - previous);
+      previous = t;
+    }
     last = h;
   }
   const double cpu1 = CpuSeconds(pid);
@@ -111,7 +118,7 @@ Sample Measure(const std::vector<std::string>& args, Display* display) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   if (cpu0 >= 0 && cpu1 >= 0) s.cpuPercent = 100 * (cpu1 - cpu0) / wall;
-  s.secondsChanged = static_cast<int>(changed.size());
+  s.longestGap = std::max(s.longestGap, wall - previous);
   return s;
 }
 
@@ -157,7 +164,8 @@ int main() {
   std::printf("%-40s %12s %12s %8s\n", "", "cardorin", "bare SDL2", "goal");
   std::printf("%-40s %12.2f %12.2f %8s\n", "CPU time (% of one core)", game.cpuPercent,
               bare.cpuPercent, "<= 1");
-  std::printf("%-40s %9d/%2.0f %9d/%2.0f %8s\n", "seconds in which the screen changed",
-              game.secondsChanged, kMeasureSeconds, bare.secondsChanged, kMeasureSeconds, "all");
+  std::printf("%-40s %12d %12d %8s\n", "times the screen changed", game.changes, bare.changes, "");
+  std::printf("%-40s %12.2f %12.2f %8s\n", "longest time without a change (s)", game.longestGap,
+              bare.longestGap, "< 1.5");
   return game.cpuPercent < 0 ? 1 : 0;
 }

@@ -52,6 +52,9 @@ void Countdown::Show(int64_t left) {
 double Countdown::NextChangeIn() const {
   if (state_ != State::Counting) return kNothingDue;
   const int64_t now = NowTicks();
+  // The clock runs on while the frame draws: a second that began after this frame's Update is
+  // still to be shown, so it is due now, not a whole second later.
+  if (lastTicks_ / kTicksPerSecond < now / kTicksPerSecond) return 0;
   const int64_t intoSecond = ((now % kTicksPerSecond) + kTicksPerSecond) % kTicksPerSecond;
   return static_cast<double>(kTicksPerSecond - intoSecond) / kTicksPerSecond;
 }

@@ -83,6 +83,22 @@ TEST_F(TimerTest, ShowsTheTimeLeftAtOnceThenRefreshesOncePerUtcSecond) {
   EXPECT_TRUE(calls.empty());
 }
 
+// The clock runs on between a frame's Update and the host's question of when to wake: a second
+// that began in between must be due at once, or the window would sleep past it.
+TEST_F(TimerTest, ASecondThatBeganAfterTheFramesUpdateIsDueAtOnce) {
+  table.clock().AdvanceSeconds(0.5);
+  timer->SetTimer("DailyBonus", In(4 * 3600), kFourHours, Count(), label, nullptr, "", "");
+  EXPECT_NEAR(timer->NextChangeIn(), 0.5, 1e-6);
+  table.clock().AdvanceSeconds(0.4999);
+  timer->Update(0);
+  EXPECT_EQ(label->text, "04:00:00");
+  table.clock().AdvanceSeconds(0.0002);  // the frame drew across the second's start
+  EXPECT_EQ(timer->NextChangeIn(), 0);
+  timer->Update(0);
+  EXPECT_EQ(label->text, "03:59:59");
+  EXPECT_NEAR(timer->NextChangeIn(), 0.9999, 1e-6);
+}
+
 TEST_F(TimerTest, PrefixAndPostfixSurroundTheTime) {
   timer->SetTimer("Shop", In(90), 0, nullptr, label, nullptr, "FREE IN ", "!");
   EXPECT_EQ(label->text, "FREE IN 00:01:30!");
