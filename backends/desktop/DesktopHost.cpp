@@ -466,7 +466,9 @@ double DesktopHost::SleepUntilDue() {
   constexpr double kLongestSleep = 1;  // a safety net for whatever forgot to say it is due
   const double due = SecondsUntilDue();
   if (due <= FrameBudget()) return 0;  // the next frame comes at the frame rate
-  // The scene's clock stands where this frame began; the frame and its pacing took a part.
+  // The scene's clock stands where this frame began, and the frame took a part of the wait. A
+  // moment of the real clock (the countdown's next second) is then woken for a little early,
+  // and the frame that finds it not yet come asks again at the frame rate.
   const double spent = CounterSeconds(SDL_GetPerformanceCounter() - frameStart_);
   const double wait = std::min(due, kLongestSleep) - spent;
   if (wait <= 0) return 0;
