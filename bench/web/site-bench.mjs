@@ -1,8 +1,8 @@
 // The browser build's benchmark: the site (make web) in headless Chromium at a phone's size,
 // beside a bare SDL2 page built by the same toolchain that draws one picture and one text
 // (build-web/bare). Prints, for each, the time from navigation to the first drawn frame (cold:
-// a fresh profile; warm: a reload), the bytes the first visit transfers (raw, and as gzip would
-// send them), and for the game the wasm memory after a round and what the frames of a few rounds
+// a fresh profile; warm: a reload once the visit has settled), the bytes the first visit
+// transfers (raw, and as gzip would send them), and for the game the wasm memory after a round and what the frames of a few rounds
 // cost (each round on a fresh profile): the game's own time for each frame's work, and the
 // longest animation-frame tasks of the page with their CPU time, from Chrome's trace (on a busy
 // machine the wall time of a frame is partly other programs'). The game's and the bare page's
@@ -20,7 +20,19 @@ const rounds = Number(process.argv[3] || 3);
 const viewport = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// One cold visit and one reload on a fresh profile: first-frame times and the bytes fetched.
+// A player comes back some time after a visit, not while its start is still finishing (the
+// game's sound, its data folder's saves, its service worker caching the site): both pages get
+// the same quiet time, and a page that registered a service worker waits until it is active.
+async function settle(page) {
+  await page.evaluate(async () => {
+    await new Promise(resolve => setTimeout(resolve, 2000));
+    const registration = await navigator.serviceWorker?.getRegistration();
+    if (registration) await navigator.serviceWorker.ready;
+  });
+}
+
+// One cold visit and, once it has settled, a reload, on a fresh profile: first-frame times and
+// the bytes fetched.
 async function visit(url, query) {
   const profile = tempProfile();
   const browser = await launch(profile.dir);
@@ -34,6 +46,7 @@ async function visit(url, query) {
     });
     await page.goto(url + (query ? '?' + query : ''), {waitUntil: 'load'});
     const cold = await page.evaluate(() => globalThis.cardorin.ready);
+    await settle(page);
     await page.reload({waitUntil: 'load'});
     const warm = await page.evaluate(() => globalThis.cardorin.ready);
     return {cold, warm, files: [...files.keys()]};
