@@ -95,6 +95,7 @@ void Host::StartRun() {
   OpenStores();
   FillPlatform();
   scene_ = std::make_unique<Scene>();
+  if (holdStartWork_) scene_->HoldStartWork();
   Scene::SetCurrent(scene_.get());
   scene_->onError = [this](const std::string& what) {
     log_->Error("A timed sequence stopped on an error: " + what);
@@ -135,6 +136,10 @@ void Host::EndRun() {
   FinishWalCheckpoints();
   GetPlatform() = Platform{};
   GetSdk() = Sdk{};
+}
+
+void Host::RunHeldStartWork() {
+  if (scene_) scene_->RunHeldStartWork();
 }
 
 void Host::Restart() {
@@ -188,6 +193,8 @@ void Host::ResizeScreen(int width, int height, PixelRect safe, float dpi) {
 }
 
 void Host::Pause(bool paused) {
+  // Going away is what comes after the first frame: the start-up's held work has run by then.
+  RunHeldStartWork();
   audio_->Pause(paused);
   if (scene_) scene_->BroadcastPause(paused);
 }

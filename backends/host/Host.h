@@ -38,6 +38,8 @@ class Host {
   virtual ~Host();
 
   void StartRun();
+  // Runs the start-up work a backend held for after the first frame (see HoldStartWork).
+  void RunHeldStartWork();
   void EndRun();
   void Restart();
   // The headless mode's frame.
@@ -85,6 +87,10 @@ class Host {
   virtual void FillPlatform();
   // The current run's resources.
   FileResources& resources() { return *resources_; }
+  // A backend that draws the first frame as early as it can holds the start-up work the first
+  // frame does not show (see Scene::AfterFirstFrame) until it calls RunHeldStartWork, once
+  // that frame is on the screen. Others have it run within StartRun, where it comes.
+  void HoldStartWork() { holdStartWork_ = true; }
 
  private:
   void OpenStores();
@@ -99,6 +105,7 @@ class Host {
   std::unique_ptr<SandboxSettings> sandbox_;
   std::unique_ptr<Clock> clock_;
   SteppedClock* steppedClock_ = nullptr;
+  bool holdStartWork_ = false;
   std::unique_ptr<Audio> audio_;
   // The current run.
   std::unique_ptr<Scene> scene_;

@@ -7,6 +7,7 @@
 #include "SandboxSettings.h"
 #include "SandboxSheet.h"
 #include "cardorin/Node.h"
+#include "cardorin/Scene.h"
 
 namespace cardorin {
 namespace {
@@ -31,7 +32,9 @@ const char* GeographyName(DebugGeography g) {
 
 SandboxConsentService::SandboxConsentService(const SandboxContext& context, AdRequestRecord& record)
     : context_(context), record_(record) {
-  db_.Open(context.files, kFile, kSchema, context.log);
+  // The records wait for their first use, or for the first frame to be drawn.
+  db_.OpenWhenUsed(context.files, kFile, kSchema, context.log);
+  context.scene.AfterFirstFrame([this] { db_.OpenNow(); });
   Node* owner = Node::Create("Consent Service");
   owner->size = {0, 0};
   owner->SetParent(context.systemPanel);

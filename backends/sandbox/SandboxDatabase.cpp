@@ -57,9 +57,23 @@ SqliteOpenResult SandboxDatabase::OpenFile(const std::string& path, const std::s
   return OpenSqliteFile(path, schema, db_, error);
 }
 
+void SandboxDatabase::OpenWhenUsed(FileSystem* files, const std::string& fileName,
+                                   const std::string& schema, Log& log) {
+  log_ = &log;
+  toOpen_ = Place{files, fileName, schema};
+}
+
+void SandboxDatabase::OpenNow() {
+  if (!toOpen_) return;
+  const Place place = std::move(*toOpen_);
+  toOpen_.reset();
+  Open(place.files, place.fileName, place.schema, *log_);
+}
+
 void SandboxDatabase::Open(FileSystem* files, const std::string& fileName,
                            const std::string& schema, Log& log) {
   log_ = &log;
+  toOpen_.reset();
   std::string error;
   if (files) {
     const std::string path = files->PersistentDataPath() + "/" + fileName;
@@ -94,6 +108,7 @@ bool SandboxDatabase::MoveAside(FileSystem& files, const std::string& path) {
 }
 
 bool SandboxDatabase::Exec(const std::string& sql, const std::vector<Value>& params) {
+  OpenNow();
   if (!db_) return false;
   Statement s(db_, sql);
   const bool ok = s.get() && s.Bind(params) && sqlite3_step(s.get()) == SQLITE_DONE;
@@ -103,6 +118,7 @@ bool SandboxDatabase::Exec(const std::string& sql, const std::vector<Value>& par
 
 std::vector<SandboxDatabase::Row> SandboxDatabase::Query(const std::string& sql,
                                                          const std::vector<Value>& params) {
+  OpenNow();
   std::vector<Row> rows;
   if (!db_) return rows;
   Statement s(db_, sql);
@@ -125,7 +141,8 @@ std::vector<SandboxDatabase::Row> SandboxDatabase::Query(const std::string& sql,
   return rows;
 }
 
-int64_t SandboxDatabase::LastInsertId() const {
+int64_t SandboxDatabase::LastInsertId() {
+  OpenNow();
   return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
 

@@ -6,6 +6,7 @@
 // file cannot be opened for another reason (a full disk, say), the records live in memory for this
 // run only.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -35,12 +36,19 @@ class SandboxDatabase {
 
   // `schema` runs once after opening (CREATE TABLE IF NOT EXISTS ...).
   void Open(FileSystem* files, const std::string& fileName, const std::string& schema, Log& log);
-  bool persistent() const { return persistent_; }
+  // The same, but the file opens at the first statement or at OpenNow, whichever comes first.
+  void OpenWhenUsed(FileSystem* files, const std::string& fileName, const std::string& schema,
+                    Log& log);
+  void OpenNow();
+  bool persistent() {
+    OpenNow();
+    return persistent_;
+  }
 
   // False (with a log line) when the statement fails.
   bool Exec(const std::string& sql, const std::vector<Value>& params = {});
   std::vector<Row> Query(const std::string& sql, const std::vector<Value>& params = {});
-  int64_t LastInsertId() const;
+  int64_t LastInsertId();
 
  private:
   SqliteOpenResult OpenFile(const std::string& path, const std::string& schema, std::string& error);
@@ -50,6 +58,13 @@ class SandboxDatabase {
   sqlite3* db_ = nullptr;
   Log* log_ = nullptr;
   bool persistent_ = false;
+  // Where the records are, until they are opened.
+  struct Place {
+    FileSystem* files;
+    std::string fileName;
+    std::string schema;
+  };
+  std::optional<Place> toOpen_;
 };
 
 }  // namespace cardorin

@@ -10,6 +10,7 @@
 #include "cardorin/DriverCommands.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
+#include "cardorin/Scene.h"
 
 namespace cardorin {
 namespace {
@@ -32,7 +33,9 @@ std::string Grouped(uint64_t n, const std::string& group) {
 }  // namespace
 
 SandboxGameServices::SandboxGameServices(const SandboxContext& context) : context_(context) {
-  db_.Open(context.files, kFile, kSchema, context.log);
+  // The records wait for their first use, or for the first frame to be drawn.
+  db_.OpenWhenUsed(context.files, kFile, kSchema, context.log);
+  context.scene.AfterFirstFrame([this] { db_.OpenNow(); });
   Node* owner = Node::Create("Game Services");
   owner->size = {0, 0};
   owner->SetParent(context.systemPanel);

@@ -12,6 +12,7 @@
 #include "cardorin/FileSystem.h"
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
+#include "cardorin/Scene.h"
 
 namespace cardorin {
 namespace {
@@ -26,12 +27,8 @@ std::string DatabasePath(const SandboxContext& c) {
 
 SandboxNotificationScheduler::SandboxNotificationScheduler(const SandboxContext& context)
     : context_(context), db_(context.log) {
-  db_.Open(DatabasePath(context_));
-  for (StoredNotification& row : db_.Notifications()) rows_[row.id] = std::move(row);
-  for (std::string& id : db_.ChannelIds()) channels_.insert(std::move(id));
-  permission_ = db_.PermissionAnswer();
-  FindNextDue();
-
+  // The records wait for their first use, or for the first frame to be drawn.
+  context_.scene.AfterFirstFrame([this] { Load(); });
   Node* watcher = Node::Create("Notification Scheduler");
   watcher->SetParent(context_.systemPanel);
   watcher->size = {0, 0};
@@ -44,12 +41,24 @@ SandboxNotificationScheduler::SandboxNotificationScheduler(const SandboxContext&
 // The scene, and with it the watcher, ends before the services.
 SandboxNotificationScheduler::~SandboxNotificationScheduler() = default;
 
+void SandboxNotificationScheduler::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  db_.Open(DatabasePath(context_));
+  for (StoredNotification& row : db_.Notifications()) rows_[row.id] = std::move(row);
+  for (std::string& id : db_.ChannelIds()) channels_.insert(std::move(id));
+  permission_ = db_.PermissionAnswer();
+  FindNextDue();
+}
+
 void SandboxNotificationScheduler::RegisterChannel(const NotificationChannel& channel) {
+  Load();
   channels_.insert(channel.id);
   db_.PutChannel(channel);
 }
 
 std::shared_ptr<NotificationPermissionRequest> SandboxNotificationScheduler::RequestPermission() {
+  Load();
   if (permission_)
     return std::make_shared<SandboxPermissionRequest>(
         *permission_ == "allowed" ? PermissionStatus::Allowed : PermissionStatus::Denied);
@@ -71,17 +80,20 @@ void SandboxNotificationScheduler::Answer(bool allowed) {
 }
 
 NotificationStatus SandboxNotificationScheduler::Status(int32_t id) {
+  Load();
   auto it = rows_.find(id);
   return it == rows_.end() ? NotificationStatus::Unknown : it->second.status;
 }
 
 void SandboxNotificationScheduler::Cancel(int32_t id) {
+  Load();
   if (rows_.erase(id)) db_.Remove(id);
   FindNextDue();
 }
 
 void SandboxNotificationScheduler::Schedule(const LocalNotification& notification,
                                             const std::string& channel, int32_t id) {
+  Load();
   if (!channels_.count(channel)) {
     context_.log.Error("Notifications: id " + std::to_string(id) + " not scheduled: no channel \"" +
                        channel + "\" is registered");
@@ -141,7 +153,8 @@ double SandboxNotificationScheduler::SecondsToNextDue() const {
   return std::max(0.0, static_cast<double>(left) / kTicksPerSecond);
 }
 
-std::string SandboxNotificationScheduler::ListJson() const {
+std::string SandboxNotificationScheduler::ListJson() {
+  Load();
   nlohmann::json list = nlohmann::json::array();
   for (const auto& [id, row] : rows_) {
     const DateTime fire = row.notification.fireTime;

@@ -34,20 +34,24 @@ class SandboxNotificationScheduler : public NotificationScheduler {
   void Update(int32_t id, const LocalNotification& notification,
               const std::string& channel) override;
 
-  // Shows every waiting notification whose fire time has come (run once a frame).
+  // Shows every waiting notification whose fire time has come (run once a frame); none before
+  // the records are read.
   void DeliverDue();
   // Seconds until the earliest waiting notification falls due.
   double SecondsToNextDue() const;
   // {"notifications": [{"id", "title", "body", "fire", "fire_utc", "status", "channel"}]}
-  std::string ListJson() const;
+  std::string ListJson();
 
  private:
+  // Reads the records, the first time any call needs them.
+  void Load();
   void Answer(bool allowed);
   // Finds the earliest fire time still waiting, so a frame with nothing due costs one compare.
   void FindNextDue();
 
   SandboxContext context_;
   NotificationDatabase db_;
+  bool loaded_ = false;
   std::map<int32_t, StoredNotification> rows_;
   std::set<std::string> channels_;
   std::optional<std::string> permission_;  // "allowed" or "denied" once answered

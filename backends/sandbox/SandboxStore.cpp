@@ -13,6 +13,7 @@
 #include "cardorin/Log.h"
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
+#include "cardorin/Scene.h"
 
 namespace cardorin {
 namespace {
@@ -55,14 +56,9 @@ std::string RandomAccountId() {
 }  // namespace
 
 SandboxStore::SandboxStore(const SandboxContext& context) : context_(context) {
-  db_.Open(context.files, kFile, kSchema, context.log);
-  const auto rows = db_.Query("SELECT id FROM account LIMIT 1");
-  if (!rows.empty() && !rows.front().front().text.empty()) {
-    account_ = rows.front().front().text;
-  } else {
-    account_ = RandomAccountId();
-    db_.Exec("INSERT INTO account (id) VALUES (?1)", {account_});
-  }
+  // The records and the account wait for their first use, or for the first frame to be drawn.
+  db_.OpenWhenUsed(context.files, kFile, kSchema, context.log);
+  context.scene.AfterFirstFrame([this] { Account(); });
   Node* owner = Node::Create("Store Service");
   owner->size = {0, 0};
   owner->SetParent(context.systemPanel);
@@ -72,6 +68,18 @@ SandboxStore::SandboxStore(const SandboxContext& context) : context_(context) {
 }
 
 SandboxStore::~SandboxStore() = default;
+
+const std::string& SandboxStore::Account() {
+  if (!account_.empty()) return account_;
+  const auto rows = db_.Query("SELECT id FROM account LIMIT 1");
+  if (!rows.empty() && !rows.front().front().text.empty()) {
+    account_ = rows.front().front().text;
+  } else {
+    account_ = RandomAccountId();
+    db_.Exec("INSERT INTO account (id) VALUES (?1)", {account_});
+  }
+  return account_;
+}
 
 void SandboxStore::Initialize(StoreListener* listener, const ConfigurationBuilder& configuration) {
   listener_ = listener;
@@ -270,8 +278,8 @@ std::vector<SandboxStore::Record> SandboxStore::Records() {
   return out;
 }
 
-std::string SandboxStore::TransactionId(int64_t row) const {
-  return "sandbox." + account_ + "." + std::to_string(row);
+std::string SandboxStore::TransactionId(int64_t row) {
+  return "sandbox." + Account() + "." + std::to_string(row);
 }
 
 std::string SandboxStore::RecordsJson() {

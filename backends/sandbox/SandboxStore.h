@@ -76,7 +76,9 @@ class SandboxStore : public PurchaseService,
   void Consume(const std::string& transactionId);
   void Fail(const std::string& productId, PurchaseFailureReason reason);
   std::vector<Record> Records();
-  std::string TransactionId(int64_t row) const;
+  std::string TransactionId(int64_t row);
+  // The account's id, read from the records (made and stored on the first run).
+  const std::string& Account();
   Product ProductFor(const std::string& id) const;
   // The products with their price texts, written the first time they are asked for (the
   // culture's currency forms may have a library to load).

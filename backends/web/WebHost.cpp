@@ -29,6 +29,8 @@ WebHost::WebHost(Options options, GameInstaller install, DesktopWindow& window)
   SetPaced(false);
   // A page decodes and uploads a picture on its one thread: not in the frame that first shows it.
   MakePicturesAhead();
+  // What the first frame does not show runs in the next one, so the page shows the table first.
+  HoldStartWork();
   last_ = NowSeconds();
 }
 
@@ -71,6 +73,8 @@ void WebHost::Tick() {
   const double now = NowSeconds();
   const double dt = std::clamp(now - last_, 0.0, 0.1);
   last_ = now;
+  // A driver command sees the run whole, also one sent before the first frame.
+  if (firstFrameSent_ || !commands_.empty()) RunHeldStartWork();
   RunCommands();
   // A hidden page runs no frames; its commands that need frames wait for it to come back.
   if (hidden_) return;

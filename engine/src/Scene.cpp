@@ -69,6 +69,21 @@ Node* Scene::FindContainer(const std::string& name) const {
   return nullptr;
 }
 
+void Scene::AfterFirstFrame(std::function<void()> work) {
+  if (holding_)
+    held_.push_back(std::move(work));
+  else
+    work();
+}
+
+void Scene::RunHeldStartWork() {
+  holding_ = false;
+  // What the held work asks to run after the first frame runs at once now, inside it.
+  std::vector<std::function<void()>> held = std::move(held_);
+  held_.clear();
+  for (auto& work : held) work();
+}
+
 void Scene::Frame(float dt) {
   dt_ = dt;
   time_ += dt;
@@ -80,7 +95,7 @@ void Scene::Frame(float dt) {
 }
 
 double Scene::NextDueIn() const {
-  if (!input_.empty() || updatesStale_) return 0;
+  if (!input_.empty() || updatesStale_ || !held_.empty()) return 0;
   double due = Component::kNothingDue;
   for (const auto& ref : updates_) {
     const Component* c = ref.get();

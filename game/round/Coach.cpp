@@ -13,6 +13,7 @@
 #include "cardorin/Node.h"
 #include "cardorin/Platform.h"
 #include "cardorin/Resources.h"
+#include "cardorin/Scene.h"
 
 namespace cardorin {
 namespace {
@@ -30,14 +31,8 @@ void Warn(const std::string& message) {
 
 void Coach::Init(GameController* game) {
   game_ = game;
-  const auto text = GetPlatform().resources().LoadText(kTablePath);
-  std::string error;
-  if (!text)
-    Warn(std::string("Coach: there is no decision table ") + kTablePath + "; no hints are shown.");
-  else if (!table_.Parse(*text, error))
-    Warn(std::string("Coach: the decision table ") + kTablePath + " is damaged (" + error +
-         "); no hints are shown.");
-
+  // Read after the first frame, or by the first advice if that comes sooner.
+  scene()->AfterFirstFrame([this] { Table(); });
   ActionButtonsView* buttons = game_->table().actionButtons;
   for (int i = 0; i < kPlayCount && buttons; ++i) {
     Button* button = buttons->ButtonAt(i);
@@ -80,12 +75,25 @@ std::array<bool, kPlayCount> Coach::Available() const {
           two && hand.Splitable() && affordable && offered.split && g.round.Seats().size() <= 3};
 }
 
+const StrategyTable& Coach::Table() const {
+  if (tableLoaded_) return table_;
+  tableLoaded_ = true;
+  const auto text = GetPlatform().resources().LoadText(kTablePath);
+  std::string error;
+  if (!text)
+    Warn(std::string("Coach: there is no decision table ") + kTablePath + "; no hints are shown.");
+  else if (!table_.Parse(*text, error))
+    Warn(std::string("Coach: the decision table ") + kTablePath + " is damaged (" + error +
+         "); no hints are shown.");
+  return table_;
+}
+
 Coach::Advice Coach::Advise() const {
   Advice advice;
   if (!game_ || !DecisionPending()) return advice;
   const RoundModel& round = game_->round;
   const Hand& hand = round.CurrentSeat()->hand;
-  const StrategyCell* cell = table_.For(hand.ranks_, round.DealerCards()[0]->type() % 100);
+  const StrategyCell* cell = Table().For(hand.ranks_, round.DealerCards()[0]->type() % 100);
   if (!cell) return advice;
   const bool two = hand.ranks_.size() == 2;
   advice.ev = cell->ev;

@@ -29,8 +29,8 @@ class Coach : public Component {
     std::array<std::optional<double>, kPlayCount> ev;
   };
 
-  // Loads the table (a log line and no hints when it is missing or damaged) and hooks the
-  // action buttons; the table view must exist.
+  // Loads the table after the first frame (a log line and no hints when it is missing or
+  // damaged) and hooks the action buttons; the table view must exist.
   void Init(GameController* game);
   Advice Advise() const;
   void ShowOnce();
@@ -50,8 +50,12 @@ class Coach : public Component {
   void Tapped(Play play);
   void Rest();
 
+  // The decision table, read the first time it is needed.
+  const StrategyTable& Table() const;
+
   GameController* game_ = nullptr;
-  StrategyTable table_;
+  mutable StrategyTable table_;
+  mutable bool tableLoaded_ = false;
   std::array<int, 3> key_{-1, -1, -1};
   bool stopped_ = false;  // an action button was tapped during this decision
   bool shownOnce_ = false;

@@ -47,10 +47,12 @@ void GameController::Awake() {
   sounds_.Load(GetPlatform().resources(), GetPlatform().audio());
   PrepareRoundPictures(GetPlatform().resources());
 
-  SignInSilently();
-
   RegisterDriverCommands(*this);
-  RegisterNotificationChannel();
+  // The phone's services start while the table shows.
+  scene()->AfterFirstFrame([this] {
+    SignInSilently();
+    RegisterNotificationChannel();
+  });
 }
 
 void GameController::Start() {
@@ -77,8 +79,10 @@ void GameController::Start() {
   if (BannerAds* ads = bannerAds())
     ads->InitAds([this](float height) { ResizeViews(height, true); });
 
-  StartSequence(RequestNotificationPermission());
-  SendNotifications();
+  scene()->AfterFirstFrame([this] {
+    StartSequence(RequestNotificationPermission());
+    SendNotifications();
+  });
 
   CreateGameView();
   if (node()) {

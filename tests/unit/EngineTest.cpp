@@ -437,3 +437,26 @@ TEST_F(EngineTest, NextDueIsTheSoonestWaitAndEveryFrameWhileAnythingMoves) {
   scene.Frame(kFrame);
   EXPECT_EQ(scene.NextDueIn(), Component::kNothingDue);
 }
+
+TEST_F(EngineTest, StartWorkRunsAtOnceUnlessHeldThenInOrderAndAtOnceAgain) {
+  std::vector<std::string> ran;
+  scene.AfterFirstFrame([&] { ran.push_back("now"); });
+  EXPECT_EQ(ran, std::vector<std::string>{"now"});
+
+  Scene held;
+  held.HoldStartWork();
+  held.AfterFirstFrame([&] { ran.push_back("a"); });
+  held.AfterFirstFrame([&] {
+    ran.push_back("b");
+    held.AfterFirstFrame([&] { ran.push_back("b's own"); });
+  });
+  held.Frame(kFrame);
+  EXPECT_EQ(ran.size(), 1u) << "held past the first frame";
+  EXPECT_EQ(held.NextDueIn(), 0) << "held work is due";
+  held.RunHeldStartWork();
+  EXPECT_EQ(ran, (std::vector<std::string>{"now", "a", "b", "b's own"}));
+  held.AfterFirstFrame([&] { ran.push_back("later"); });
+  EXPECT_EQ(ran.back(), "later");
+  held.RunHeldStartWork();
+  EXPECT_EQ(ran.size(), 5u) << "nothing runs twice";
+}

@@ -26,9 +26,12 @@ const NotificationChannel kChannel{"default_channel", "Default Channel", "Generi
 
 // One run of the app: a scene with its SystemPanel and a scheduler over the shared folder.
 struct AppRun {
-  AppRun(const std::string& dir, SimClock& clock, MemoryLog& log, SandboxSettings& settings)
+  // `holdStartWork`: as in a page, which reads the records once the first frame is drawn.
+  AppRun(const std::string& dir, SimClock& clock, MemoryLog& log, SandboxSettings& settings,
+         bool holdStartWork = false)
       : files(dir + "/data", dir + "/cache", log) {
     Scene::SetCurrent(&scene);
+    if (holdStartWork) scene.HoldStartWork();
     panel = scene.CreateContainer("SystemPanel", {640, 1136});
     scheduler = std::make_unique<SandboxNotificationScheduler>(
         SandboxContext{settings, scene, panel, &files, clock, log, nullptr, random});
@@ -112,6 +115,31 @@ TEST_F(NotificationSchedulerTest, DeliversAtTheLocalFireTimeAndKeepsItsRecordsAc
   next.scheduler->Cancel(103);
   EXPECT_EQ(next.scheduler->Status(103), NotificationStatus::Unknown);
   EXPECT_EQ(next.List()["notifications"].size(), 1u);
+}
+
+TEST_F(NotificationSchedulerTest, RecordsHeldForTheFirstFrameAreReadByTheFirstCallOrAfterIt) {
+  const DateTime local1030 = DateTime::FromCivil({2026, 1, 10, 10, 30, 0});
+  {
+    AppRun run(dir.path(), clock, log, settings);
+    run.scheduler->RegisterChannel(kChannel);
+    run.scheduler->Schedule(Note("soon", local1030), "default_channel", 103);
+  }
+  clock.AdvanceSeconds(86400);
+  {
+    // Asked before the first frame: the records come in first, the channel with them.
+    AppRun early(dir.path(), clock, log, settings, true);
+    early.scheduler->Schedule(Note("later", local1030.AddHours(48)), "default_channel", 24);
+    EXPECT_EQ(early.scheduler->Status(103), NotificationStatus::Scheduled);
+    EXPECT_EQ(early.List()["notifications"].size(), 2u);
+  }
+  AppRun page(dir.path(), clock, log, settings, true);
+  page.Frames(2, clock);
+  EXPECT_FALSE(Logged(log, "Notification 103 delivered")) << "nothing is read before";
+  page.scene.RunHeldStartWork();
+  page.Frames(1, clock);
+  EXPECT_EQ(page.scheduler->Status(103), NotificationStatus::Delivered);
+  EXPECT_EQ(page.scheduler->Status(24), NotificationStatus::Scheduled);
+  EXPECT_TRUE(Logged(log, "Notification 103 delivered: soon"));
 }
 
 TEST_F(NotificationSchedulerTest, AnUnregisteredChannelSchedulesNothing) {

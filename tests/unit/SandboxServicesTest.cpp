@@ -67,12 +67,14 @@ struct RecordingListener : StoreListener {
 // One run of the stand-ins on a data folder that outlives it.
 class SandboxRun {
  public:
+  // `holdStartWork`: as in a page, which opens the records once the first frame is drawn.
   SandboxRun(const std::string& dataDir, SandboxSettings& settings, Log& log, Clock& clock,
-             Random& random, const std::string& lang = "en")
+             Random& random, const std::string& lang = "en", bool holdStartWork = false)
       : files_(std::make_unique<LocalFileSystem>(dataDir, dataDir + "/cache", log)),
         culture_(std::make_unique<IcuCulture>(lang)),
         scene_(std::make_unique<Scene>()) {
     Scene::SetCurrent(scene_.get());
+    if (holdStartWork) scene_->HoldStartWork();
     panel_ = scene_->CreateContainer("SystemPanel", {640, 1136});
     context_ = std::make_unique<SandboxContext>(SandboxContext{
         settings, *scene_, panel_, files_.get(), clock, log, culture_.get(), random});
@@ -89,6 +91,7 @@ class SandboxRun {
   void Wait(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += kFrame) scene_->Frame(kFrame);
   }
+  void RunHeldStartWork() { scene_->RunHeldStartWork(); }
   Node* Find(const std::string& path) const { return scene_->FindPath(path); }
   std::string TextAt(const std::string& path) const {
     Node* n = Find(path);
@@ -129,9 +132,10 @@ class SandboxServicesTest : public ::testing::Test {
  protected:
   SandboxServicesTest() { Open(); }
   // A new run on the same folder; the old one ends first.
-  void Open(const std::string& lang = "en") {
+  void Open(const std::string& lang = "en", bool holdStartWork = false) {
     run.reset();
-    run = std::make_unique<SandboxRun>(dir.path(), settings, log, clock, random, lang);
+    run =
+        std::make_unique<SandboxRun>(dir.path(), settings, log, clock, random, lang, holdStartWork);
   }
   void Restart() { Open(); }
   void Buy(const char* id) { run->store->InitiatePurchase(*listener.controller->WithID(id)); }
@@ -397,6 +401,37 @@ TEST_F(SandboxServicesTest, SignInPromptsOnceAndIsRememberedAcrossRuns) {
   run->Wait(SandboxGameServices::kSilentDelay + 0.1f);
   EXPECT_EQ(again.status, SignInStatus::Success);
   EXPECT_TRUE(run->games->IsAuthenticated());
+}
+
+TEST_F(SandboxServicesTest, RecordsHeldForTheFirstFrameOpenAfterItOrAtTheirFirstUse) {
+  run.reset();
+  std::filesystem::remove_all(dir.path());
+  Open("en", true);
+  run->Wait(kFrame);
+  EXPECT_FALSE(std::filesystem::exists(dir / "sandbox_store.db")) << "opened before the frame";
+  run->RunHeldStartWork();
+  EXPECT_TRUE(std::filesystem::exists(dir / "sandbox_store.db"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "sandbox_games.db"));
+  settings.Set("signin", "ok");
+  SignIn prompt;
+  run->games->Authenticate(SignInInteractivity::CanPromptAlways, prompt.Callback());
+  run->InitializeStore(listener);
+  Buy(kPack1);
+  run->Wait(SandboxStore::kAnswerDelay + kFrame * 2);
+  ASSERT_EQ(listener.purchased.size(), 1u);
+  ASSERT_EQ(prompt.status, SignInStatus::Success);
+
+  // Used before the first frame: the player is remembered, and the unconsumed purchase comes
+  // again under its transaction.
+  Open("en", true);
+  SignIn silent;
+  run->games->Authenticate(SignInInteractivity::NoPrompt, silent.Callback());
+  RecordingListener second;
+  run->InitializeStore(second);
+  EXPECT_EQ(silent.status, SignInStatus::Success);
+  ASSERT_EQ(second.purchased.size(), 1u);
+  EXPECT_EQ(second.purchased[0].transactionID, listener.purchased[0].transactionID);
+  run->RunHeldStartWork();
 }
 
 TEST_F(SandboxServicesTest, SignInAnswersBySetting) {

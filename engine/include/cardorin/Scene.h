@@ -44,6 +44,14 @@ class Scene {
 
   // Runs the Start of every component not yet started (the start-up before the first frame).
   void StartPending();
+  // Start-up work that the first frame does not show (a stand-in's records opened, a reminder
+  // scheduled). It runs at once, unless the backend asked to hold it (HoldStartWork) so that
+  // its first frame comes sooner: then it runs, in the order it came, at RunHeldStartWork, and
+  // whatever comes after that runs at once again.
+  void AfterFirstFrame(std::function<void()> work);
+  void HoldStartWork() { holding_ = true; }
+  void RunHeldStartWork();
+  bool HoldsStartWork() const { return !held_.empty(); }
   // Tells every component that the game goes to the background or comes back.
   void BroadcastPause(bool paused);
   // Gives every container the screen's new layout size and tells every component.
@@ -53,7 +61,8 @@ class Scene {
   void Frame(float dt);
   // Seconds of scene time from now until a frame would change anything, had no input come:
   // 0 when the next frame does (an animation or a one-frame wait running, input queued, a
-  // component not yet started), Component::kNothingDue when only input can. Ask after a frame.
+  // component not yet started, start-up work held), Component::kNothingDue when only input can.
+  // Ask after a frame.
   double NextDueIn() const;
   double Time() const { return time_; }
   uint64_t FrameCount() const { return frame_; }
@@ -125,6 +134,8 @@ class Scene {
   };
   std::vector<PendingDestroy> destroys_;
   std::vector<PointerEvent> input_;
+  bool holding_ = false;
+  std::vector<std::function<void()>> held_;
   double time_ = 0;
   uint64_t frame_ = 0;
   float dt_ = 0;
