@@ -63,23 +63,25 @@ void GameController::Start() {
   const DateTime now = UtcNow();
   dailyBonus_.Load(now);
 
-  // Written back as read, so the first start's time stays.
-  const DateTime since =
-      GetStoredDateTime(GetPlatform().prefs(), "PlayedSince", now, &GetPlatform().log());
-  prefs::SetString("PlayedSince", ToStoredText(since));
-
-  coinPacks_.LoadPrices();
-
-  dailyBonus_.Store();
-  prefs::SetInt("OpenCount", prefs::GetInt("OpenCount", 0) + 1);
+  // What the first frame does not show waits for it (see Scene::AfterFirstFrame), each in its
+  // place among the rest.
+  Scene& scene = *this->scene();
+  scene.AfterFirstFrame([this, now] {
+    // Written back as read, so the first start's time stays.
+    const DateTime since =
+        GetStoredDateTime(GetPlatform().prefs(), "PlayedSince", now, &GetPlatform().log());
+    prefs::SetString("PlayedSince", ToStoredText(since));
+    coinPacks_.LoadPrices();
+    dailyBonus_.Store();
+    prefs::SetInt("OpenCount", prefs::GetInt("OpenCount", 0) + 1);
+  });
 
   if (settings_.music()) sounds_.PlayMusic();
 
-  if (InterstitialAds* ads = interstitialAds()) ads->InitializeAds(true);
-  if (BannerAds* ads = bannerAds())
-    ads->InitAds([this](float height) { ResizeViews(height, true); });
-
-  scene()->AfterFirstFrame([this] {
+  scene.AfterFirstFrame([this] {
+    if (InterstitialAds* ads = interstitialAds()) ads->InitializeAds(true);
+    if (BannerAds* ads = bannerAds())
+      ads->InitAds([this](float height) { ResizeViews(height, true); });
     StartSequence(RequestNotificationPermission());
     SendNotifications();
   });
@@ -90,7 +92,7 @@ void GameController::Start() {
     coach->Init(this);
   }
   ResumeRound();
-  StartSequence(InitializePurchasing());
+  scene.AfterFirstFrame([this] { StartSequence(InitializePurchasing()); });
 
   if (dailyBonus_.Ready(UtcNow())) {
     ShowAlert(
@@ -98,7 +100,9 @@ void GameController::Start() {
         [this] { CollectBonus(); }, "Images/chips/50");
   }
 
-  if (prefs::GetInt("OpenCount", 0) > 1) StartSequence(FetchPromo());
+  scene.AfterFirstFrame([this] {
+    if (prefs::GetInt("OpenCount", 0) > 1) StartSequence(FetchPromo());
+  });
 }
 
 // Every reminder counts again from the moment the player leaves; a return may bring a banner.
