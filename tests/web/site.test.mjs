@@ -254,3 +254,77 @@ test('a resized or turned viewport lays the game out again, a landscape one lett
     assert.deepEqual(resized, await furniture(fresh));
     assert.deepEqual(game.errors, []);
   }));
+
+// The data folder as IndexedDB holds it: each file's path, time and size.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const files = {};
+      const cursor = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onerror = () => reject(cursor.error);
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) return resolve(files);
+        files[c.key] = [c.value.timestamp, c.value.contents ? c.value.contents.length : -1];
+        c.continue();
+      };
+    };
+  }));
+}
+
+test('the start\'s rehearsal runs to its end in a worker and leaves the player\'s data alone', () =>
+  withBrowser(async browser => {
+    const game = await openGame(browser, server.url, quiet);
+    const {expected} = await touchARound(game);
+    await game.send('wait 1');
+    await game.page.evaluate(() => globalThis.cardorin.saved());
+    const before = await storedFiles(game.page);
+    assert.ok(Object.keys(before).some(path => path.startsWith('/data/')), JSON.stringify(before));
+    // A rehearsal as the page starts one, with the page's own options, the player's folder
+    // among them, run to its end.
+    const outcome = await game.page.evaluate(async () => {
+      const build = '?v=' + globalThis.cardorin.build;
+      const worker = new Worker('rehearsal.js' + build);
+      const end = new Promise(resolve => {
+        worker.onmessage = e => resolve(e.data);
+        worker.onerror = e => resolve({failed: e.message});
+      });
+      worker.postMessage({args: ['--rehearsal'].concat(Module.arguments)});
+      worker.postMessage({module: await WebAssembly.compileStreaming(fetch('cardorin.wasm' + build))});
+      worker.postMessage({bytes: await (await fetch('cardorin.data' + build)).arrayBuffer()});
+      const outcome = await end;
+      worker.terminate();
+      return outcome;
+    });
+    assert.deepEqual(outcome, {done: true});
+    await game.send('wait 1');
+    await game.page.evaluate(() => globalThis.cardorin.saved());
+    assert.deepEqual(await storedFiles(game.page), before);
+    await game.page.reload({waitUntil: 'load'});
+    await game.page.evaluate(() => globalThis.cardorin.ready);
+    assert.equal((await game.send('state')).cash, expected);
+    assert.deepEqual(await game.send('pref PlayCount'), {key: 'PlayCount', value: '1'});
+  }));
+
+test('a broken or slow rehearsal of the start changes nothing: the game starts and plays', async () => {
+  const cases = [
+    ['broken', 'failed', request => request.respond({status: 200, contentType: 'text/javascript',
+                                                     body: 'throw new Error("broken")'})],
+    ['slow', 'stopped',
+     request => setTimeout(() => request.continue().catch(() => {}), 10000).unref()],
+  ];
+  for (const [name, state, answer] of cases)
+    await withBrowser(async browser => {
+      const game = await openGame(browser, server.url, quiet + '&seed=3', phone, request => {
+        if (new URL(request.url()).pathname.endsWith('/rehearsal.js')) answer(request);
+        else request.continue();
+      });
+      assert.equal(await game.page.evaluate(() => globalThis.cardorin.rehearsal), state, name);
+      const {settled, expected} = await touchARound(game);
+      assert.equal(settled.hands[0].result, 'BLACKJACK', name);
+      assert.equal(settled.cash, expected, name);
+      assert.deepEqual(game.errors, [], name);
+    });
+});
