@@ -96,6 +96,8 @@ void Host::StartRun() {
   FillPlatform();
   scene_ = std::make_unique<Scene>();
   if (holdStartWork_) scene_->HoldStartWork();
+  // A first start's new store is made after the first frame (or by the first write before).
+  scene_->AfterFirstFrame([this] { prefs_->OpenNow(); });
   Scene::SetCurrent(scene_.get());
   scene_->onError = [this](const std::string& what) {
     log_->Error("A timed sequence stopped on an error: " + what);
@@ -119,7 +121,7 @@ void Host::OpenStores() {
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   const std::string cacheDir = options_.cacheDir.empty() ? DefaultCacheDir() : options_.cacheDir;
   files_ = std::make_unique<LocalFileSystem>(dataDir, cacheDir, *log_);
-  prefs_ = std::make_unique<SecurePrefStore>(files_->PersistentDataPath(), *log_);
+  prefs_ = std::make_unique<SecurePrefStore>(files_->PersistentDataPath(), *log_, holdStartWork_);
 }
 
 void Host::EndRun() {

@@ -25,7 +25,7 @@ class SeededRandom;
 class RecordingUrlOpener;
 class FileResources;
 class FileSystem;
-class PrefStore;
+class SecurePrefStore;
 class SandboxSettings;
 class SandboxServices;
 class NotificationDisplay;
@@ -113,7 +113,7 @@ class Host {
   std::unique_ptr<FileResources> resources_;
   std::unique_ptr<Culture> culture_;
   std::unique_ptr<FileSystem> files_;
-  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<SecurePrefStore> prefs_;
   std::unique_ptr<SandboxServices> services_;
 };
 

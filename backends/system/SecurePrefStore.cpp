@@ -23,6 +23,14 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Neither the database nor anything SQLite keeps beside it.
+bool NothingStoredAt(const std::string& path) {
+  if (Exists(path)) return false;
+  for (const char* companion : kSqliteCompanions)
+    if (Exists(path + companion)) return false;
+  return true;
+}
+
 bool IsEmptyFile(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
@@ -36,14 +44,23 @@ std::string Octal(unsigned mode) {
 
 }  // namespace
 
-SecurePrefStore::SecurePrefStore(const std::string& dataDir, Log& log)
-    : dbPath_(dataDir + "/" + kDatabaseName), keyPath_(dataDir + "/" + kKeyName), log_(log) {
+SecurePrefStore::SecurePrefStore(const std::string& dataDir, Log& log, bool openWhenWritten)
+    : dataDir_(dataDir),
+      dbPath_(dataDir + "/" + kDatabaseName),
+      keyPath_(dataDir + "/" + kKeyName),
+      log_(log) {
+  if (!openWhenWritten || !NothingStoredAt(dbPath_)) OpenNow();
+}
+
+void SecurePrefStore::OpenNow() {
+  if (opened_) return;
+  opened_ = true;
   std::string error;
   if (sodium_init() < 0) {
     log_.Error("Preferences: the cipher library cannot start; nothing will be stored");
     return;
   }
-  if (!MakeFolders(dataDir, error)) log_.Error("Preferences: cannot " + error);
+  if (!MakeFolders(dataDir_, error)) log_.Error("Preferences: cannot " + error);
   PrefCipher::Key key{};
   if (LoadOrCreateKey(key)) {
     cipher_ = std::make_unique<PrefCipher>(key);
@@ -201,6 +218,7 @@ void SecurePrefStore::SetLong(const std::string& key, int64_t value) {
 }
 
 void SecurePrefStore::SetString(const std::string& key, const std::string& value) {
+  OpenNow();
   std::string error = "the store is not open";
   if (IsAvailable()) {
     const PrefCipher::RowId id = cipher_->IdOf(key);
@@ -210,6 +228,7 @@ void SecurePrefStore::SetString(const std::string& key, const std::string& value
 }
 
 bool SecurePrefStore::SetAll(const std::vector<std::pair<std::string, std::string>>& values) {
+  OpenNow();
   std::string error = "the store is not open";
   if (IsAvailable()) {
     std::vector<std::pair<PrefCipher::RowId, std::vector<uint8_t>>> rows;

@@ -19,7 +19,11 @@ namespace cardorin {
 
 class SecurePrefStore : public PrefStore {
  public:
-  SecurePrefStore(const std::string& dataDir, Log& log);
+  // With `openWhenWritten`, a store that has nothing in the data folder yet (no database, none
+  // of its companions) is made at its first write or at OpenNow, whichever comes first; until
+  // then every value reads as absent, as it would from the new database.
+  SecurePrefStore(const std::string& dataDir, Log& log, bool openWhenWritten = false);
+  void OpenNow();
 
   int32_t GetInt(const std::string& key, int32_t def) override;
   int64_t GetLong(const std::string& key, int64_t def) override;
@@ -42,8 +46,10 @@ class SecurePrefStore : public PrefStore {
   PrefDatabase::OpenResult CheckKey(std::string& error);
   bool MoveAside(const std::string& path);
 
+  std::string dataDir_;
   std::string dbPath_;
   std::string keyPath_;
+  bool opened_ = false;
   Log& log_;
   std::unique_ptr<PrefCipher> cipher_;
   PrefDatabase db_;

@@ -21,13 +21,17 @@ bool CashStore::IsPlausible(int64_t cash) {
   return cash >= 0 && cash <= kMaxCash;
 }
 
-int64_t CashStore::Load() {
+int64_t CashStore::Load(const Later& later) {
   const std::string path = FilePath();
   if (!files_.Exists(path)) {
     // Written on the writer thread, so a first start does not wait for the disk; a start cut
-    // short before it lands finds no file again and takes the same balance from the key.
+    // short before the file or the key lands finds no file again and takes the same balance from
+    // the key as this one.
     const int64_t cash = KeyBalance();
-    Save(cash, false);
+    if (later)
+      later([&prefs = prefs_, cash] { prefs.SetLong(kKey, cash); });
+    else
+      Save(cash, false);
     QueueFile(cash, nullptr);
     return cash;
   }

@@ -27,8 +27,11 @@ class CashStore {
   // `startingCash` is the balance when neither the file nor the key exists.
   CashStore(FileSystem& files, PrefStore& prefs, Log& log, int64_t startingCash);
 
-  // The balance of this device, writing both copies when the file had to be made anew.
-  int64_t Load();
+  // Runs a write when it suits the caller (after the first frame, say), or at once when empty.
+  using Later = std::function<void(std::function<void()>)>;
+  // The balance of this device, writing both copies when the file had to be made anew; the
+  // key's copy through `later`.
+  int64_t Load(const Later& later = nullptr);
   // Updates the key; with `isPersistent` also replaces the file (atomically: a failed write
   // keeps the previous file whole).
   void Save(int64_t cash, bool isPersistent);

@@ -5,6 +5,7 @@
 #include "CashStore.h"
 #include "GameController.h"
 #include "cardorin/Platform.h"
+#include "cardorin/Scene.h"
 #include "cardorin/Text.h"
 
 namespace cardorin {
@@ -12,7 +13,10 @@ namespace cardorin {
 void GameController::LoadCash() {
   Platform& p = GetPlatform();
   BalanceJournal(p.files(), p.prefs(), p.log()).Recover();
-  wallet.Load(CashStore(p.files(), p.prefs(), p.log(), kStartingCash).Load());
+  // A first start's key write need not come before the first frame.
+  wallet.Load(CashStore(p.files(), p.prefs(), p.log(), kStartingCash).Load([this](auto write) {
+    scene()->AfterFirstFrame(std::move(write));
+  }));
 }
 
 void GameController::ShowCash() {

@@ -67,6 +67,22 @@ TEST_F(CashStoreTest, FirstRunStartsWithTheStartingBalanceInBothCopies) {
   EXPECT_EQ(run->cash.FilePath(), file);
 }
 
+TEST_F(CashStoreTest, AFirstRunMayWriteTheKeyLaterAndAStartCutShortBeforeGivesTheSame) {
+  std::vector<std::function<void()>> held;
+  const CashStore::Later later = [&](std::function<void()> write) { held.push_back(write); };
+  EXPECT_EQ(run->cash.Load(later), kStart);
+  EXPECT_EQ(run->prefs.Raw("Cash"), std::nullopt);
+  ASSERT_EQ(held.size(), 1u);
+  NewRun();  // cut short before the held write and the file
+  std::filesystem::remove(file);
+  held.clear();
+  EXPECT_EQ(run->cash.Load(later), kStart);
+  held.front()();
+  run->files.Flush(true);
+  EXPECT_EQ(ReadFile(file), SerializeCashFile(kStart));
+  EXPECT_EQ(run->prefs.Raw("Cash"), "100000");
+}
+
 TEST_F(CashStoreTest, ADeletedFileIsRebuiltFromTheKey) {
   run->prefs.SetLong("Cash", 4321);
   EXPECT_EQ(run->cash.Load(), 4321);

@@ -153,6 +153,28 @@ TEST_F(PrefStoreTest, EverySetIsOnDiskForTheNextRunAtOnce) {
   EXPECT_EQ(CountLines(log, "WARNING", ""), 0);
 }
 
+TEST_F(PrefStoreTest, ANewStoreOpenedWhenWrittenIsMadeAtItsFirstWriteOnly) {
+  store.reset();
+  std::filesystem::remove_all(dir);
+  auto later = std::make_unique<SecurePrefStore>(dir, log, true);
+  EXPECT_EQ(later->GetLong("Cash", 5), 5);
+  EXPECT_EQ(later->Raw("Journal"), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(dir)) << "nothing made for a read";
+  later->SetLong("Cash", 7);
+  EXPECT_EQ(later->GetLong("Cash", 5), 7);
+  later.reset();
+
+  // A store with anything of its own in the folder opens at once: its values as they stand, or
+  // a new database beside what SQLite left of a lost one.
+  SecurePrefStore again(dir, log, true);
+  EXPECT_TRUE(again.IsAvailable());
+  EXPECT_EQ(again.GetLong("Cash", 5), 7);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  WriteFile(db + "-wal", {1, 2, 3});
+  EXPECT_TRUE(SecurePrefStore(dir, log, true).IsAvailable());
+}
+
 TEST_F(PrefStoreTest, TheKeyFileIsThirtyTwoBytesForTheOwnerOnly) {
   struct stat st {};
   ASSERT_EQ(::stat((dir + "/prefs.key").c_str(), &st), 0);
