@@ -28,11 +28,14 @@ int64_t CashStore::Load(const Later& later) {
     // short before the file or the key lands finds no file again and takes the same balance from
     // the key as this one.
     const int64_t cash = KeyBalance();
+    auto write = [store = *this, cash]() mutable {
+      store.Save(cash, false);
+      store.QueueFile(cash, nullptr);
+    };
     if (later)
-      later([&prefs = prefs_, cash] { prefs.SetLong(kKey, cash); });
+      later(std::move(write));
     else
-      Save(cash, false);
-    QueueFile(cash, nullptr);
+      write();
     return cash;
   }
   const std::optional<Bytes> bytes = files_.ReadAllBytes(path);

@@ -29,8 +29,8 @@ class CashStore {
 
   // Runs a write when it suits the caller (after the first frame, say), or at once when empty.
   using Later = std::function<void(std::function<void()>)>;
-  // The balance of this device, writing both copies when the file had to be made anew; the
-  // key's copy through `later`.
+  // The balance of this device, writing both copies when the file had to be made anew (through
+  // `later` when given; the store's services must outlast it).
   int64_t Load(const Later& later = nullptr);
   // Updates the key; with `isPersistent` also replaces the file (atomically: a failed write
   // keeps the previous file whole).

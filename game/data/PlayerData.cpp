@@ -13,7 +13,7 @@ namespace cardorin {
 void GameController::LoadCash() {
   Platform& p = GetPlatform();
   BalanceJournal(p.files(), p.prefs(), p.log()).Recover();
-  // A first start's key write need not come before the first frame.
+  // A first start's writes of the balance need not come before the first frame.
   wallet.Load(CashStore(p.files(), p.prefs(), p.log(), kStartingCash).Load([this](auto write) {
     scene()->AfterFirstFrame(std::move(write));
   }));

@@ -67,14 +67,15 @@ TEST_F(CashStoreTest, FirstRunStartsWithTheStartingBalanceInBothCopies) {
   EXPECT_EQ(run->cash.FilePath(), file);
 }
 
-TEST_F(CashStoreTest, AFirstRunMayWriteTheKeyLaterAndAStartCutShortBeforeGivesTheSame) {
+TEST_F(CashStoreTest, AFirstRunMayWriteBothCopiesLaterAndAStartCutShortBeforeGivesTheSame) {
   std::vector<std::function<void()>> held;
   const CashStore::Later later = [&](std::function<void()> write) { held.push_back(write); };
   EXPECT_EQ(run->cash.Load(later), kStart);
+  run->files.Flush(true);
   EXPECT_EQ(run->prefs.Raw("Cash"), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(file));
   ASSERT_EQ(held.size(), 1u);
-  NewRun();  // cut short before the held write and the file
-  std::filesystem::remove(file);
+  NewRun();  // cut short before the held writes
   held.clear();
   EXPECT_EQ(run->cash.Load(later), kStart);
   held.front()();
