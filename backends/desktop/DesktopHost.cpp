@@ -412,6 +412,24 @@ void DesktopHost::Draw() {
   ++presented_;
 }
 
+void DesktopHost::PrepareDrawing() {
+  SDL_Renderer* r = window_.renderer();
+  if (!r || !KeepsFrames() || !canvas_) return;
+  const SDL_Rect pixel{0, 0, 1, 1};
+  SDL_SetRenderTarget(r, canvas_.get());
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderFillRect(r, &pixel);
+  // Labels come in the canvas's format, pictures in RGBA (as the canvas is copied to the window).
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA32})
+    if (SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+      SDL_RenderCopy(r, t, nullptr, &pixel);
+      SDL_RenderFlush(r);
+      SDL_DestroyTexture(t);
+    }
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderFlush(r);
+}
+
 // Whether the window keeps the frames drawn, for the next to draw only what changes. The
 // software renderer draws on the window's own pixels, which stay as they were presented; a GPU's
 // window forgets them at each present, so frames are drawn into a canvas of the window's size

@@ -55,6 +55,10 @@ class DesktopHost : public Host {
   int RunScript(std::istream& in, std::ostream& out);
 
   void SetPaced(bool paced) { paced_ = paced; }
+  // Draws once into the frames' canvas each kind of draw the frames make (a fill, a copy of a
+  // label's and of a picture's texture format), so the GPU makes its programs for them now: in
+  // the first frame, asking whether each is ready would wait for that frame's uploads.
+  void PrepareDrawing();
   // The pictures the game prepares are made textures ahead, from the frame after the first one
   // shown, a few a frame that has room for them (the window makes each when it first shows it).
   void MakePicturesAhead() { picturesAhead_ = true; }

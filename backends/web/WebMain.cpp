@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   }
   if (options->windowScale > 0) SDL_SetWindowSize(window->window(), cssWidth, cssHeight);
   host = std::make_unique<WebHost>(*options, InstallGame, *window);
+  host->PrepareDrawing();
   host->StartRun();
   if (rehearsal) {
     host->Tick();
