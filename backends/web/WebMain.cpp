@@ -94,9 +94,12 @@ int main(int argc, char** argv) {
   if (options->windowScale > 0) SDL_SetWindowSize(window->window(), cssWidth, cssHeight);
   host = std::make_unique<WebHost>(*options, InstallGame, *window);
   host->PrepareDrawing();
+  if (rehearsal) host->RehearseStart();
   host->StartRun();
   if (rehearsal) {
+    // The first frame, then what the page does right after it.
     host->Tick();
+    host->RunHeldStartWork();
     cardorin_page_rehearsed();
     return 0;
   }
