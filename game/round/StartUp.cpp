@@ -44,7 +44,9 @@ void PrepareRoundPictures(Resources& resources) {
 
 void GameController::Awake() {
   ComputeScreenMetrics();
-  sounds_.Load(GetPlatform().resources(), GetPlatform().audio());
+  // Nothing sounds on the first frame (a phone's browser plays nothing before a touch anyway).
+  scene()->AfterFirstFrame(
+      [this] { sounds_.Load(GetPlatform().resources(), GetPlatform().audio()); });
   PrepareRoundPictures(GetPlatform().resources());
 
   RegisterDriverCommands(*this);
@@ -76,7 +78,7 @@ void GameController::Start() {
     prefs::SetInt("OpenCount", prefs::GetInt("OpenCount", 0) + 1);
   });
 
-  if (settings_.music()) sounds_.PlayMusic();
+  if (settings_.music()) scene.AfterFirstFrame([this] { sounds_.PlayMusic(); });
 
   scene.AfterFirstFrame([this] {
     if (InterstitialAds* ads = interstitialAds()) ads->InitializeAds(true);
