@@ -3,9 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace cardorin {
@@ -76,23 +80,45 @@ float OggVorbisLength(const std::string& file) {
   return static_cast<float>(static_cast<double>(le(tail, last + 6, 8)) / static_cast<double>(rate));
 }
 
+// "PATH<tab>WIDTH HEIGHT LEFT BOTTOM RIGHT TOP", the numbers apart by blanks; false for a line
+// without all six.
+bool ParseManifestLine(std::string_view line, Sprite& sprite) {
+  const size_t tab = line.find('\t');
+  if (tab == std::string_view::npos) return false;
+  sprite.path = std::string(line.substr(0, tab));
+  const char* p = line.data() + tab + 1;
+  const char* const end = line.data() + line.size();
+  for (int* field : {&sprite.width, &sprite.height, &sprite.borderLeft, &sprite.borderBottom,
+                     &sprite.borderRight, &sprite.borderTop}) {
+    while (p < end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    if (p < end && *p == '+') ++p;
+    const auto [next, error] = std::from_chars(p, end, *field);
+    if (error != std::errc()) return false;
+    p = next;
+  }
+  return true;
+}
+
 }  // namespace
 
 FileResources::FileResources(std::string root, Log* log) : root_(std::move(root)), log_(log) {
   ReadManifest();
 }
 
+// The manifest is read before the first frame, so without streams (whose number parsing a
+// browser would compile first).
 void FileResources::ReadManifest() {
-  std::ifstream in(root_ + "/Images/sprites.tsv");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
+  std::FILE* in = std::fopen((root_ + "/Images/sprites.tsv").c_str(), "rb");
+  if (!in) return;
+  std::string text;
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+  std::fclose(in);
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
     auto s = std::make_shared<Sprite>();
-    if (!std::getline(fields, s->path, '\t')) continue;
-    if (!(fields >> s->width >> s->height >> s->borderLeft >> s->borderBottom >> s->borderRight >>
-          s->borderTop))
-      continue;
-    sprites_[s->path] = s;
+    if (ParseManifestLine(std::string_view(text).substr(at, end - at), *s)) sprites_[s->path] = s;
+    at = end + 1;
   }
 }
 

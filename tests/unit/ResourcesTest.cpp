@@ -14,6 +14,7 @@
 #include "MemoryLog.h"
 #include "ResultType.h"
 #include "SparkBurst.h"
+#include "TempDir.h"
 
 namespace cardorin {
 namespace {
@@ -188,6 +189,48 @@ TEST_F(ResourcesTest, TheManifestAgreesWithEveryPictureFile) {
     ++count;
   }
   EXPECT_GE(count, 53 + 12);
+}
+
+TEST(ManifestTest, OnlyLinesWithAPathAndSixNumbersNameAPicture) {
+  cardorin::testing::TempDir root;
+  std::filesystem::create_directories(root / "Images");
+  const std::string manifest =
+      "Images/a\t90\t126\t0\t0\t0\t0\n"
+      "Images/b\t10 20  +1\t2\t3\t4\r\n"
+      "Images/short\t10\t20\t1\t2\t3\n"
+      "Images/word\t10\t20\tone\t2\t3\t4\n"
+      "Images/huge\t99999999999\t20\t1\t2\t3\t4\n"
+      "Images/notab 10 20 1 2 3 4\n"
+      "\n"
+      "Images/last\t-1\t2\t3\t4\t5\t6";
+  cardorin::testing::WriteFile(root / "Images/sprites.tsv",
+                               std::vector<uint8_t>(manifest.begin(), manifest.end()));
+  MemoryLog log(false);
+  FileResources resources(root.path(), &log);
+  struct Case {
+    const char* path;
+    std::vector<int> fields;  // empty: not a picture
+  } cases[] = {
+      {"Images/a", {90, 126, 0, 0, 0, 0}},
+      {"Images/b", {10, 20, 1, 2, 3, 4}},
+      {"Images/short", {}},
+      {"Images/word", {}},
+      {"Images/huge", {}},
+      {"Images/notab", {}},
+      {"Images/last", {-1, 2, 3, 4, 5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::shared_ptr<Sprite> s = resources.LoadSprite(c.path);
+    if (c.fields.empty()) {
+      EXPECT_EQ(s, nullptr);
+      continue;
+    }
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ((std::vector<int>{s->width, s->height, s->borderLeft, s->borderBottom, s->borderRight,
+                                s->borderTop}),
+              c.fields);
+  }
 }
 
 TEST_F(ResourcesTest, EverySoundIsThereAndTheMusicIsALongLoop) {
