@@ -13,7 +13,11 @@ self.addEventListener('install', event => {
 });
 
 self.addEventListener('activate', event => {
-  event.waitUntil(caches.keys()
+  // The page's request goes out while the worker itself starts, not after.
+  const preload = self.registration.navigationPreload
+                      ? self.registration.navigationPreload.enable().catch(() => {})
+                      : Promise.resolve();
+  event.waitUntil(preload.then(() => caches.keys())
                       .then(keys => Promise.all(keys.filter(k => k.startsWith('cardorin-') &&
                                                                  k !== CACHE)
                                                     .map(k => caches.delete(k))))
@@ -25,9 +29,14 @@ function fromCache(request) {
                                                                 request.mode === 'navigate'}));
 }
 
-// The network's page, unless it fails or takes too long; then the cached one.
-function page(request) {
-  const network = fetch(request).then(response => {
+// The network's page (the one asked for as the worker started, if it was), unless it fails or
+// takes too long; then the cached one.
+function page(event) {
+  const request = event.request;
+  const asked = Promise.resolve(event.preloadResponse)
+                    .catch(() => null)
+                    .then(preloaded => preloaded || fetch(request));
+  const network = asked.then(response => {
     if (response.ok) {
       const copy = response.clone();
       caches.open(CACHE).then(cache => cache.put('./', copy));
@@ -45,7 +54,7 @@ self.addEventListener('fetch', event => {
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
-    event.respondWith(page(request));
+    event.respondWith(page(event));
     return;
   }
   event.respondWith(fromCache(request).then(hit => hit || fetch(request)));
