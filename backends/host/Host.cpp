@@ -121,7 +121,7 @@ void Host::OpenStores() {
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   const std::string cacheDir = options_.cacheDir.empty() ? DefaultCacheDir() : options_.cacheDir;
   files_ = std::make_unique<LocalFileSystem>(dataDir, cacheDir, *log_);
-  prefs_ = std::make_unique<SecurePrefStore>(files_->PersistentDataPath(), *log_, holdNewStore_);
+  prefs_ = std::make_unique<SecurePrefStore>(files_->PersistentDataPath(), *log_, holdStartWork_);
 }
 
 void Host::EndRun() {

@@ -89,12 +89,8 @@ class Host {
   FileResources& resources() { return *resources_; }
   // A backend that draws the first frame as early as it can holds the start-up work the first
   // frame does not show (see Scene::AfterFirstFrame) until it calls RunHeldStartWork, once
-  // that frame is on the screen. Others have it run within StartRun, where it comes. With
-  // `newStore`, a first start's new preference store waits as well (see SecurePrefStore).
-  void HoldStartWork(bool newStore = true) {
-    holdStartWork_ = true;
-    holdNewStore_ = newStore;
-  }
+  // that frame is on the screen. Others have it run within StartRun, where it comes.
+  void HoldStartWork() { holdStartWork_ = true; }
 
  private:
   void OpenStores();
@@ -110,7 +106,6 @@ class Host {
   std::unique_ptr<Clock> clock_;
   SteppedClock* steppedClock_ = nullptr;
   bool holdStartWork_ = false;
-  bool holdNewStore_ = false;
   std::unique_ptr<Audio> audio_;
   // The current run.
   std::unique_ptr<Scene> scene_;

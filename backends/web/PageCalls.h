@@ -21,8 +21,6 @@ void cardorin_fetch_start(int id, const char* url, double maxBytes, double timeo
 void cardorin_fetch_abort(int id);
 void cardorin_page_answer(int id, const char* json);
 void cardorin_page_first_frame();
-// The rehearsal of the start ran to its end.
-void cardorin_page_rehearsed();
 void cardorin_page_status(double frames, int musicPlaying, int musicPaused, int voicesPlaying,
                           int voicesPaused, double frameMs);
 }

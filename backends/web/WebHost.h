@@ -27,11 +27,6 @@ class WebHost : public DesktopHost {
   // pixels, and the game lays itself out on the screen's pixels as it does at start.
   void PageResized(int cssWidth, int cssHeight, int width, int height, PixelRect safe, float dpi);
 
-  // For the start's rehearsal (see WebMain.cpp): the preference store opens within the start,
-  // as a returning player's does, so that its code is compiled before the page's start needs
-  // it, though the rehearsal's folder is new.
-  void RehearseStart() { HoldStartWork(false); }
-
   // A finger, as the page's touches come in.
   void QueuePress(const PointerEvent& press) override;
 

@@ -3,7 +3,7 @@
 # and goes on every runtime URL, so a new build replaces the cached one at the next visit.
 #   cmake -DRUNTIME=DIR -DPAGE=DIR -DICONS=DIR -DSITE=DIR -P WebSite.cmake
 set(runtime cardorin.js cardorin.wasm cardorin.data)
-set(page_files index.html sw.js manifest.webmanifest rehearsal.js)
+set(page_files index.html sw.js manifest.webmanifest)
 set(icons icon-192.png icon-512.png)
 
 set(everything "")
@@ -30,10 +30,9 @@ foreach(f IN LISTS icons)
   file(COPY_FILE ${ICONS}/${f} ${SITE}/${f} ONLY_IF_DIFFERENT)
 endforeach()
 file(COPY_FILE ${PAGE}/manifest.webmanifest ${SITE}/manifest.webmanifest ONLY_IF_DIFFERENT)
-file(COPY_FILE ${PAGE}/rehearsal.js ${SITE}/rehearsal.js ONLY_IF_DIFFERENT)
 
 set(FILES "['./'")
-foreach(f IN LISTS runtime ITEMS rehearsal.js)
+foreach(f IN LISTS runtime)
   string(APPEND FILES ", '${f}?v=${BUILD}'")
 endforeach()
 foreach(f manifest.webmanifest ${icons})

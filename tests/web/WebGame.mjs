@@ -55,17 +55,12 @@ export function tempProfile() {
   return {dir, remove: () => rmSync(dir, {recursive: true, force: true})};
 }
 
-// Opens the game and waits for its first frame; errors in the page fail the test. `answer`, when
-// given, answers each of the page's requests (puppeteer's intercepted request).
-export async function openGame(browser, url, query = '', viewport = phone, answer = null) {
+// Opens the game and waits for its first frame; errors in the page fail the test.
+export async function openGame(browser, url, query = '', viewport = phone) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
   await page.setViewport(viewport);
-  if (answer) {
-    await page.setRequestInterception(true);
-    page.on('request', answer);
-  }
   await page.goto(url + (query ? '?' + query : ''), {waitUntil: 'load'});
   await page.evaluate(() => globalThis.cardorin.ready);
   return new WebGame(page, errors);

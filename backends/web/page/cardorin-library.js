@@ -116,16 +116,12 @@ mergeInto(LibraryManager.library, {
     return wall - Math.floor(epochMs / 1000) * 1000;
   },
 
-  // Nothing of the start's rehearsal (see cardorin-pre.js) reaches the player: no tab, no
-  // notification.
   cardorin_open_tab: function (url) {
-    if (Module.cardorinRehearsal) return;
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   },
 
   // False when the browser has no notifications or the player has not allowed them.
   cardorin_notify: function (title, body) {
-    if (Module.cardorinRehearsal) return 0;
     if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return 0;
     try {
       new Notification(UTF8ToString(title), {body: UTF8ToString(body), icon: 'icon-192.png'});
@@ -149,10 +145,6 @@ mergeInto(LibraryManager.library, {
 
   cardorin_page_first_frame: function () {
     Module.cardorinFirstFrame();
-  },
-
-  cardorin_page_rehearsed: function () {
-    Module.cardorinRehearsed();
   },
 
   cardorin_page_status: function (frames, musicPlaying, musicPaused, playing, paused, frameMs) {

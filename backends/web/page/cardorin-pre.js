@@ -4,43 +4,6 @@
 // globalThis.cardorin for outside checks.
 (function () {
   'use strict';
-
-  // A string for C++, which frees it.
-  Module.cardorinString = text => {
-    const size = lengthBytesUTF8(text) + 1;
-    const pointer = _malloc(size);
-    stringToUTF8(text, pointer, size);
-    return pointer;
-  };
-
-  // --- In the rehearsal's worker -------------------------------------------------------------
-
-  // The start's rehearsal (see "The start's rehearsal" below) runs in a worker of its own, on a
-  // data folder in its memory: no page, no storage, no network, no sound. Its log stays here;
-  // the page hears that it ran to its end, or why not.
-  if (Module.cardorinRehearsal) {
-    const said = [];
-    let rehearsed = false;
-    const tell = message => postMessage(message);
-    Module.print = () => {};
-    Module.printErr = text => {
-      said.push(text);
-      if (said.length > 3) said.shift();
-    };
-    Module.cardorinFetch = () => {};  // never answered
-    Module.cardorinFetchAbort = () => {};
-    Module.cardorinAnswer = () => {};
-    Module.cardorinFirstFrame = () => {};
-    Module.cardorinStatus = () => {};
-    Module.cardorinRehearsed = () => {
-      rehearsed = true;
-      tell({done: true});
-    };
-    Module.onAbort = what => tell({failed: String(what) + ' ' + said.join(' / ')});
-    Module.postRun = [() => { if (!rehearsed) tell({failed: said.join(' / ') || 'no end'}); }];
-    return;
-  }
-
   const BUILD = Module.cardorinBuild || '';
   const DATA = '/data';
   const query = new URLSearchParams(location.search);
@@ -116,9 +79,6 @@
     music: {playing: false, paused: false},
     voices: {playing: 0, paused: 0},
     build: BUILD,
-    // The start's rehearsal (see below): off (no workers), running, then done, failed, or
-    // stopped by the first frame.
-    rehearsal: 'off',
     // A driver command line; a Promise of its answer.
     send(line) {
       return new Promise(resolve => {
@@ -154,7 +114,6 @@
   };
   Module.cardorinFirstFrame = () => {
     cardorin.firstFrameMs = performance.now();
-    if (rehearsal) rehearsal.stop('stopped');
     document.documentElement.classList.add('playing');
     resolveReady(cardorin.firstFrameMs);
   };
@@ -164,6 +123,14 @@
     cardorin.music = music;
     cardorin.voices = voices;
   };
+  // A string for C++, which frees it.
+  Module.cardorinString = text => {
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  };
+
   // --- The data folder -----------------------------------------------------------------------
 
   // Writes to IndexedDB one after the other; a write asked for while one runs is coalesced
@@ -266,89 +233,8 @@
   }
   setTimeout(readIntlData, 0);
 
-  Module.arguments = options();
-
-  // --- The start's rehearsal -----------------------------------------------------------------
-
-  // The browser compiles each function of the runtime at its first call, on the thread that
-  // calls it, and shares what it compiled with a worker running the same compiled module. So a
-  // worker (rehearsal.js) runs the game's start and first frame on that module, with the packed
-  // resources handed over from here (never downloaded twice), while this page opens the canvas
-  // and starts the game: much of what the page's start calls has been compiled by then. The
-  // worker goes once the first frame is drawn or its rehearsal is done; a failure of it is said
-  // once and changes nothing else. Without workers the page starts as it always did.
-  const rehearsal = (() => {
-    if (typeof Worker !== 'function' || typeof WebAssembly.compileStreaming !== 'function') {
-      return null;
-    }
-    let worker, packed = false;
-    try {
-      worker = new Worker('rehearsal.js?v=' + BUILD);
-    } catch (e) {
-      return null;
-    }
-    cardorin.rehearsal = 'running';
-    function stop(state, why) {
-      if (!worker) return;
-      worker.terminate();
-      worker = null;
-      cardorin.rehearsal = state;
-      if (why) console.warn('cardorin: the start\'s rehearsal failed (no matter):', why);
-    }
-    function post(message) {
-      try {
-        if (worker) worker.postMessage(message);
-      } catch (e) {
-        stop('failed', e);
-      }
-    }
-    worker.onmessage = e => stop(e.data.done ? 'done' : 'failed', e.data.failed);
-    worker.onerror = e => {
-      e.preventDefault();
-      stop('failed', e.message || 'the worker did not start');
-    };
-    post({args: ['--rehearsal'].concat(Module.arguments)});
-    return {
-      // The runtime's module, compiled.
-      compiled(module) { post({module}); },
-      // The packed resources come as one buffer, which their files are views of: posted once
-      // they are in the file system.
-      lookForPackage() {
-        if (!worker || packed || typeof FS === 'undefined') return;
-        try {
-          for (const name of FS.readdir('/res')) {
-            const contents = FS.lookupPath('/res/' + name).node.contents;
-            if (contents && contents.length && contents.buffer instanceof ArrayBuffer) {
-              packed = true;
-              return post({bytes: contents.buffer});
-            }
-          }
-        } catch (e) {
-          // Not there yet.
-        }
-      },
-      stop,
-    };
-  })();
-
-  if (rehearsal) {
-    // The runtime is compiled here, as emscripten would, and its module handed to the worker too.
-    Module.instantiateWasm = (imports, receive) => {
-      const download = () => fetch(wasmBinaryFile, {credentials: 'same-origin'});
-      WebAssembly.compileStreaming(download())
-          .catch(() => download().then(r => r.arrayBuffer()).then(b => WebAssembly.compile(b)))
-          .then(module => {
-            rehearsal.compiled(module);
-            return WebAssembly.instantiate(module, imports)
-                .then(instance => receive(instance, module));
-          })
-          .catch(e => abort(e));
-      return {};
-    };
-    Module.monitorRunDependencies = () => rehearsal.lookForPackage();
-  }
-
   Module.preRun = Module.preRun || [];
+  Module.arguments = options();
   Module.preRun.push(() => {
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
