@@ -150,6 +150,8 @@ for (const m of [game, bare])
 console.log('  target: at most 3.50 MB gzip in all');
 const played = [];
 for (let i = 0; i < rounds; ++i) played.push(await round());
+// No rounds asked for (`site-bench.mjs RUNS 0`): the first frames and bytes alone.
+if (!played.length) process.exit(0);
 const ms = n => n.toFixed(2) + ' ms';
 console.log(`after a round: wasm memory ${mb(played[0].memory)}`);
 console.log(`the frames of ${rounds} rounds (target: none over 16.7 ms; load average ${
