@@ -51,7 +51,6 @@ class Scene {
   void AfterFirstFrame(std::function<void()> work);
   void HoldStartWork() { holding_ = true; }
   void RunHeldStartWork();
-  bool HoldsStartWork() const { return !held_.empty(); }
   // Tells every component that the game goes to the background or comes back.
   void BroadcastPause(bool paused);
   // Gives every container the screen's new layout size and tells every component.
